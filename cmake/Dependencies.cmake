@@ -1,7 +1,11 @@
 # JUCE and FST come from Debian (juce-modules-source, fst-dev); GoogleTest from libgtest-dev.
-find_package(JUCE 7.0.5 CONFIG REQUIRED)
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsCrossBuild.cmake)
+else()
+    find_package(JUCE 7.0.5 CONFIG REQUIRED)
+endif()
 
-if(VELMORA_BUILD_TESTS)
+if(VELMORA_BUILD_TESTS AND NOT WIN32)
     find_package(GTest REQUIRED)
     include(GoogleTest)
 endif()

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the project's own prefix (build-windows/wine unless
+# VELMORA_WINEPREFIX names another), quietly, and returns the program's exit status.
+# The Windows cross builds use it as CMake's cross-compiling emulator, so CTest runs their tests
+# through it.
+set -uo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export WINEPREFIX="${VELMORA_WINEPREFIX:-$root/build-windows/wine}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No .NET or Gecko installers: nothing here needs them and they would ask over the network.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+
+if ! command -v wine >/dev/null 2>&1; then
+    echo "wine-run.sh: Wine is not installed; Windows programs cannot run on this machine" >&2
+    exit 127
+fi
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    if ! wineboot -i >/dev/null 2>&1; then
+        echo "wine-run.sh: wineboot could not create the prefix $WINEPREFIX" >&2
+        exit 127
+    fi
+    # A crash must end the program with an error status, not wait on a dialog nobody can click.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    wineserver -w
+fi
+
+wine "$@"
+status=$?
+# Each program gets a wineserver of its own, so one started under another X display (or none)
+# is not reused.
+wineserver -w
+exit $status
