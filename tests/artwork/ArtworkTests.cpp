@@ -168,8 +168,8 @@ TEST (KnobStrip, PointerTurnsClockwiseFromLowerLeftToLowerRightAndTicksLightInTu
 
         ASSERT_GT (pointer.count, 0) << "frame " << frame;
         const auto angle = clockAngle (pointer.meanX() - size / 2.0, pointer.meanY() - size / 2.0);
-        EXPECT_GT (angle, previousAngle) << "frame " << frame;
-        EXPECT_GE (orange.count, previousOrange) << "frame " << frame;
+        ASSERT_GT (angle, previousAngle) << "frame " << frame;
+        ASSERT_GE (orange.count, previousOrange) << "frame " << frame;
 
         if (frame == 0)
         {

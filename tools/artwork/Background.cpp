@@ -109,7 +109,7 @@ namespace
         fillRecess (g, roundedBox (meter.expanded (7.0f), 10.0f), Colour (0xff030304), Colour (0xff070809), 3.0f);
 
         g.setFont (fonts.bold (artY (7.5f), 0.04f));
-        g.setColour (legendColour);
+        g.setColour (Colour (0xff7a7e86));
         const char* const marks[] = { "-70", "-40", "-20", "-10", "-5", "0" };
         const auto lampWidth = layout::meter.getWidth() / 6.0f;
 
@@ -166,6 +166,12 @@ namespace
 
         ring (radius * 0.68f);
         ring (radius * 0.38f);
+
+        g.setFont (fonts.light (artY (44.0f)));
+        g.setColour (juce::Colours::black.withAlpha (0.5f));
+        g.drawText ("V", Rectangle<float> (radius, radius).withCentre (centre).translated (0.0f, 4.0f), juce::Justification::centred, false);
+        g.setColour (Colour (0xff34373d));
+        g.drawText ("V", Rectangle<float> (radius, radius).withCentre (centre), juce::Justification::centred, false);
 
         for (int i = 0; i < 12; ++i)
         {

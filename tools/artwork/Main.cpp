@@ -14,9 +14,8 @@ bool writePng (const juce::Image& image, const juce::File& file)
     juce::FileOutputStream out (file);
     return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
 }
-} // namespace
 
-int main (int argc, char* argv[])
+int run (int argc, char* argv[])
 {
     if (argc != 2)
     {
@@ -60,4 +59,14 @@ int main (int argc, char* argv[])
     }
 
     return 0;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    const auto result = run (argc, argv);
+
+    // JUCE's font and glyph caches are singletons that only this frees.
+    juce::DeletedAtShutdown::deleteAll();
+    return result;
 }
