@@ -1,0 +1,18 @@
+# JUCE and FST come from Debian (juce-modules-source, fst-dev); GoogleTest from libgtest-dev.
+find_package(JUCE 7.0.5 CONFIG REQUIRED)
+
+if(VELMORA_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+endif()
+
+# Settings every JUCE target of the project shares.
+add_library(velmora_juce_settings INTERFACE)
+target_compile_definitions(velmora_juce_settings INTERFACE
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0)
+target_compile_options(velmora_juce_settings INTERFACE
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer>)

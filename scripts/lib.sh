@@ -1,0 +1,42 @@
+# Shared helpers for the project's scripts (sourced, not run).
+
+VELMORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+VELMORA_JOBS="${VELMORA_JOBS:-$(nproc)}"
+
+say() { printf '\n=== %s\n' "$*"; }
+
+# Installs the Debian packages that are missing; apt's index is refreshed once per run.
+need_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ -z "${VELMORA_APT_UPDATED:-}" ]; then
+        apt-get update -qq
+        export VELMORA_APT_UPDATED=1
+    fi
+    say "Installing ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+native_packages() {
+    need_packages juce-modules-source fst-dev libgtest-dev cmake ninja-build g++ xvfb xauth
+}
+
+# Configures and builds the native tree (plug-ins, tests, tools) in build/.
+build_native() {
+    cmake -S "$VELMORA_ROOT" -B "$VELMORA_ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$VELMORA_ROOT/build" -j "$VELMORA_JOBS"
+}
+
+# Prints how long a stage took, so the run's figures can be read off its log.
+timed() {
+    local name="$1"; shift
+    local start=$SECONDS
+    "$@"
+    local status=$?
+    printf '[time] %s: %d s\n' "$name" $((SECONDS - start))
+    return $status
+}

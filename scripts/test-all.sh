@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: unit tests, the same under ASan/UBSan, and the built
+# plug-ins in hosts.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+echo "Velmora: installing what is missing, building and running all tests"
+
+timed "packages" native_packages
+say "Native build"
+timed "native build" build_native
+
+say "Unit and hosted-plug-in tests"
+timed "native tests" ctest --test-dir "$VELMORA_ROOT/build" --output-on-failure -j "$VELMORA_JOBS"
+
+say "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+asan_tests() {
+    cmake -S "$VELMORA_ROOT" -B "$VELMORA_ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+          -DVELMORA_SANITIZE=ON -DVELMORA_TESTS_ONLY=ON >/dev/null
+    cmake --build "$VELMORA_ROOT/build-asan" -j "$VELMORA_JOBS" --target velmora_unit_tests
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir "$VELMORA_ROOT/build-asan" -L unit --output-on-failure -j "$VELMORA_JOBS"
+}
+timed "sanitizer tests" asan_tests
+
+echo
+echo "All tests passed."

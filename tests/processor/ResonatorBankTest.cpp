@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "VelmoraFilter.h"
+TEST (Placeholder, Builds) { VelmoraFilter f; EXPECT_EQ (f.noteFilters->size(), 72); }
