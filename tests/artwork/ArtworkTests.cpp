@@ -198,13 +198,12 @@ struct LampHue
     bool (*matches) (double r, double g, double b);
 };
 
+bool isGreen (double r, double g, double b) { return g > r + 60 && g > b + 60; }
+bool isYellow (double r, double g, double b) { return r > 180 && g > 150 && b < r - 100; }
+bool isRed (double r, double g, double b) { return r > g + 100 && r > b + 100; }
+
 const LampHue lampHues[] = {
-    { "green", [] (double r, double g, double b) { return g > r + 60 && g > b + 60; } },
-    { "green", [] (double r, double g, double b) { return g > r + 60 && g > b + 60; } },
-    { "green", [] (double r, double g, double b) { return g > r + 60 && g > b + 60; } },
-    { "green", [] (double r, double g, double b) { return g > r + 60 && g > b + 60; } },
-    { "yellow", [] (double r, double g, double b) { return r > 180 && g > 150 && b < r - 100; } },
-    { "red", [] (double r, double g, double b) { return r > g + 100 && r > b + 100; } },
+    { "green", isGreen }, { "green", isGreen }, { "green", isGreen }, { "green", isGreen }, { "yellow", isYellow }, { "red", isRed },
 };
 
 double luma (const std::uint8_t* p) { return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]; }

@@ -100,7 +100,7 @@ namespace
         g.setFont (legendFont);
         g.setColour (legendColour);
         g.drawText ("INPUT", art (38.0f, layout::meter.getY(), 96.0f, layout::meter.getHeight()), juce::Justification::centredLeft, false);
-        g.drawText ("CHORD", art (38.0f, 155.0f, 96.0f, 20.0f), juce::Justification::centredLeft, false);
+        g.drawText ("CHORD", art (38.0f, layout::chordLabel.getCentreY() - 10.0f, 96.0f, 20.0f), juce::Justification::centredLeft, false);
         g.drawText ("2ND", layout::toArt (layout::secondChordLabel.withY (121.0f).withHeight (10.0f)), juce::Justification::centred, false);
         g.drawText ("3RD", layout::toArt (layout::thirdChordLabel.withY (176.0f).withHeight (10.0f)), juce::Justification::centred, false);
 
@@ -110,13 +110,15 @@ namespace
 
         g.setFont (fonts.bold (artY (7.5f), 0.04f));
         g.setColour (Colour (0xff7a7e86));
-        const char* const marks[] = { "-70", "-40", "-20", "-10", "-5", "0" };
+        // En dashes: a hyphen looks too short beside the digits.
+        const char* const marks[] = { "\xe2\x80\x93" "70", "\xe2\x80\x93" "40", "\xe2\x80\x93" "20",
+                                      "\xe2\x80\x93" "10", "\xe2\x80\x93" "5", "0" };
         const auto lampWidth = layout::meter.getWidth() / 6.0f;
 
         for (int i = 0; i < 6; ++i)
         {
             const auto lamp = layout::meter.getX() + lampWidth * (float) i;
-            g.drawText (juce::String::fromUTF8 (marks[i]).replace ("-", juce::String::fromUTF8 ("\xe2\x80\x93")),
+            g.drawText (juce::String::fromUTF8 (marks[i]),
                         art (lamp - 4.0f, 96.5f, lampWidth + 8.0f, 9.0f), juce::Justification::centred, false);
         }
 
