@@ -12,23 +12,26 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
-if ! command -v wine >/dev/null 2>&1; then
-    echo "wine-run.sh: Wine is not installed; Windows programs cannot run on this machine" >&2
+# Debian's `wine` starts the 32-bit loader whenever wine32 is installed; the 64-bit loader runs
+# 64-bit programs itself and hands 32-bit ones to the 32-bit loader.
+loader=/usr/lib/wine/wine64
+if [ ! -x "$loader" ] || ! command -v wineserver >/dev/null 2>&1; then
+    echo "wine-run.sh: Wine (wine64) is not installed; Windows programs cannot run on this machine" >&2
     exit 127
 fi
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
-    if ! wineboot -i >/dev/null 2>&1; then
+    if ! "$loader" wineboot -i >/dev/null 2>&1; then
         echo "wine-run.sh: wineboot could not create the prefix $WINEPREFIX" >&2
         exit 127
     fi
     # A crash must end the program with an error status, not wait on a dialog nobody can click.
-    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    "$loader" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
     wineserver -w
 fi
 
-wine "$@"
+"$loader" "$@"
 status=$?
 # Each program gets a wineserver of its own, so one started under another X display (or none)
 # is not reused.
