@@ -23,5 +23,8 @@ asan_tests() {
 }
 timed "sanitizer tests" asan_tests
 
+say "Windows plug-ins: cross-built, checked and hosted under Wine"
+timed "windows" bash "$VELMORA_ROOT/scripts/test-windows.sh"
+
 echo
 echo "All tests passed."

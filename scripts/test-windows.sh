@@ -124,22 +124,33 @@ probe_program() {
     "$triple-gcc-posix" -O1 -static "$out.c" -o "$out"
 }
 
+runs_under_wine() {
+    local out
+    out="$(timeout 300 "$WINE_RUN" "$1" 2>&1)" || true
+    [[ "$out" == *"probe ok"* ]]
+}
+
+# Creates the prefix (first run only) and finds out what it can run.
 wine_ready() {
     probe_program x86_64-w64-mingw32 "$WIN_BUILD/probe/probe64.exe"
     probe_program i686-w64-mingw32 "$WIN_BUILD/probe/probe32.exe"
-    if ! "$WINE_RUN" "$WIN_BUILD/probe/probe64.exe" 2>&1 | grep -q "probe ok"; then
+    if ! runs_under_wine "$WIN_BUILD/probe/probe64.exe"; then
         loud "Wine cannot run 64-bit Windows programs on this machine." \
-             "The Windows plug-ins were built but CANNOT BE TESTED here: this run FAILS."
+             "The Windows plug-ins cannot be tested here: this run FAILS."
         return 1
     fi
-    if "$WINE_RUN" "$WIN_BUILD/probe/probe32.exe" 2>&1 | grep -q "probe ok"; then
+    if runs_under_wine "$WIN_BUILD/probe/probe32.exe"; then
         WIN32_RUNS=1
-    else
+    elif [[ "$(/usr/lib/wine/wine --version 2>&1)" == *"Exec format error"* ]]; then
         WIN32_RUNS=0
         loud "Wine cannot run 32-bit Windows programs on this machine: its kernel runs no" \
-             "32-bit x86 code at all (a 32-bit Linux program fails with 'Exec format error')." \
+             "32-bit x86 code at all (32-bit Linux programs fail with 'Exec format error')." \
              "The 32-bit VST3 is built and its export and import tables are checked, but it is" \
-             "NOT HOSTED here. The same VST3 code, built for 64-bit, is hosted under Wine instead."
+             "NOT HOSTED here. The same VST3 code built for 64-bit is hosted under Wine instead."
+    else
+        loud "Wine cannot run 32-bit Windows programs although this machine runs 32-bit x86 code." \
+             "The 32-bit VST3 cannot be tested: this run FAILS."
+        return 1
     fi
 }
 

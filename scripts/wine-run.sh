@@ -20,7 +20,7 @@ if [ ! -x "$loader" ] || ! command -v wineserver >/dev/null 2>&1; then
     exit 127
 fi
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+if [ ! -f "$WINEPREFIX/.velmora-ready" ]; then
     mkdir -p "$WINEPREFIX"
     if ! "$loader" wineboot -i >/dev/null 2>&1; then
         echo "wine-run.sh: wineboot could not create the prefix $WINEPREFIX" >&2
@@ -28,7 +28,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     fi
     # A crash must end the program with an error status, not wait on a dialog nobody can click.
     "$loader" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    # One virtual desktop window instead of an X window per Windows window: without a window
+    # manager, Wine would wait a second for every window it hides.
+    "$loader" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null 2>&1
+    "$loader" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1024x768 /f >/dev/null 2>&1
     wineserver -w
+    touch "$WINEPREFIX/.velmora-ready"
 fi
 
 "$loader" "$@"
