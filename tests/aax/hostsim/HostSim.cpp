@@ -94,6 +94,13 @@ const InterfaceSpec& UnknownSpec()
     return spec;
 }
 
+const InterfaceSpec& ComponentFactorySpec()
+{
+    static const InterfaceSpec spec("IACFComponentFactory", "{382B6A96-7FD0-11D6-BCFE-00306542A024}",
+                                    {Op<3, const Guid*, void*, const Guid*, void**>()});
+    return spec;
+}
+
 HostObject::HostObject(Host& host, std::string name, uint32_t baseline)
     : mHost(host), mName(std::move(name)), mReferences(baseline), mBaseline(baseline)
 {
@@ -122,6 +129,23 @@ HostObject& HostObject::Answer(const InterfaceSpec& spec, int position, Handler 
 HostObject& HostObject::Answer(const InterfaceSpec& spec, int position, int32_t result)
 {
     return Answer(spec, position, [result](const Call&) { return result; });
+}
+
+HostObject& HostObject::AnswerEachWithPosition(int32_t base)
+{
+    mPositionAnswerBase = base;
+    return *this;
+}
+
+HostObject& HostObject::OfferFactory()
+{
+    Offer(ComponentFactorySpec());
+    return Answer(ComponentFactorySpec(), 3, [this](const Call& call) { return mHost.CreateComponent(call); });
+}
+
+int32_t HostObject::Query(const Guid& iid, void** out)
+{
+    return QueryInterface(*mFaces.front(), &iid, out);
 }
 
 IACFUnknown* HostObject::Unknown()
@@ -194,7 +218,9 @@ int32_t HostObject::Invoke(const Face& face, int position, std::vector<Arg> args
     mHost.Record(call);
 
     auto handler = mHandlers.find({face.spec, position});
-    return handler != mHandlers.end() ? handler->second(call) : 0;
+    if (handler != mHandlers.end())
+        return handler->second(call);
+    return mPositionAnswerBase ? *mPositionAnswerBase + position : 0;
 }
 
 Host::~Host()
@@ -221,6 +247,40 @@ HostObject& Host::NewLibraryObject(const std::string& name)
 {
     mObjects.push_back(std::make_unique<HostObject>(*this, name, 0));
     return *mObjects.back();
+}
+
+void Host::DefineClass(const Guid& classId, const std::string& name, std::function<void(HostObject&)> build)
+{
+    mClasses.push_back({classId, name, std::move(build), {}});
+}
+
+std::vector<HostObject*> Host::ObjectsOfClass(const std::string& name) const
+{
+    for (const ObjectClass& objectClass : mClasses)
+        if (objectClass.name == name)
+            return objectClass.made;
+    return {};
+}
+
+int32_t Host::CreateComponent(const Call& call)
+{
+    const Guid* classId = call.args[0].As<const Guid>();
+    const Guid* iid = call.args[2].As<const Guid>();
+    void** out = call.args[3].As<void*>();
+    if (classId == nullptr || iid == nullptr || out == nullptr)
+        return kNoInterface;
+
+    *out = nullptr;
+    for (ObjectClass& objectClass : mClasses)
+        if (objectClass.id == *classId)
+        {
+            HostObject& made = NewLibraryObject(objectClass.name + " " + std::to_string(objectClass.made.size() + 1));
+            objectClass.made.push_back(&made);
+            objectClass.build(made);
+            return made.Query(*iid, out);
+        }
+
+    return kNoInterface;
 }
 
 std::vector<Call> Host::OperationCalls() const
