@@ -42,6 +42,7 @@ struct Outs
     int32_t beats;
     AAX_EFrameRate frameRate;
     int32_t offset;
+    AAX_ESupportLevel level;
     unsigned char packet[8];
 };
 
