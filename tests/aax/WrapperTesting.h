@@ -52,7 +52,7 @@ template <class Wrapper>
 struct Row
 {
     std::string operation;
-    const hostsim::InterfaceSpec& (*needs)();
+    const hostsim::HostInterface& (*needs)();
     int position;
     std::function<AAX_Result(Wrapper&)> call;
     std::vector<hostsim::Arg> args;
@@ -68,12 +68,12 @@ struct Row
 // writes no out-value. No row queries or counts references.
 template <class Wrapper>
 void ExpectRows(hostsim::Host& host, Wrapper& wrapper, Outs& outs, const std::vector<Row<Wrapper>>& rows,
-                const std::vector<const hostsim::InterfaceSpec*>& held)
+                const std::vector<const hostsim::HostInterface*>& held)
 {
     for (const Row<Wrapper>& row : rows)
     {
         SCOPED_TRACE(row.operation);
-        const hostsim::InterfaceSpec& needed = row.needs();
+        const hostsim::HostInterface& needed = row.needs();
         const bool present = std::find(held.begin(), held.end(), &needed) != held.end();
 
         std::memset(&outs, 0xA5, sizeof(outs));
@@ -107,12 +107,12 @@ void ExpectRows(hostsim::Host& host, Wrapper& wrapper, Outs& outs, const std::ve
     }
 }
 
-// The interfaces named in a list of specs, as ExpectRows takes them.
-inline std::vector<const hostsim::InterfaceSpec*> Held(std::initializer_list<const hostsim::InterfaceSpec& (*)()> specs)
+// The interfaces named in a list of ifaces, as ExpectRows takes them.
+inline std::vector<const hostsim::HostInterface*> Held(std::initializer_list<const hostsim::HostInterface& (*)()> ifaces)
 {
-    std::vector<const hostsim::InterfaceSpec*> held;
-    for (auto spec : specs)
-        held.push_back(&spec());
+    std::vector<const hostsim::HostInterface*> held;
+    for (auto iface : ifaces)
+        held.push_back(&iface());
     return held;
 }
 

@@ -19,17 +19,17 @@ using A = AAX_IAutomationDelegate;
 std::vector<Row<A>> AutomationRows()
 {
     return {
-        {"RegisterParameter", AutomationDelegateSpec, 3, [](A& a) { return a.RegisterParameter(kGain); }, {kGain}, -20004},
-        {"UnregisterParameter", AutomationDelegateSpec, 4, [](A& a) { return a.UnregisterParameter(kGain); }, {kGain},
+        {"RegisterParameter", AutomationDelegateInterface, 3, [](A& a) { return a.RegisterParameter(kGain); }, {kGain}, -20004},
+        {"UnregisterParameter", AutomationDelegateInterface, 4, [](A& a) { return a.UnregisterParameter(kGain); }, {kGain},
          -20004},
-        {"PostSetValueRequest", AutomationDelegateSpec, 5, [](A& a) { return a.PostSetValueRequest(kGain, 0.25); },
+        {"PostSetValueRequest", AutomationDelegateInterface, 5, [](A& a) { return a.PostSetValueRequest(kGain, 0.25); },
          {kGain, 0.25}, -20004},
-        {"PostCurrentValue", AutomationDelegateSpec, 6, [](A& a) { return a.PostCurrentValue(kGain, 1.0 / 3); },
+        {"PostCurrentValue", AutomationDelegateInterface, 6, [](A& a) { return a.PostCurrentValue(kGain, 1.0 / 3); },
          {kGain, 1.0 / 3}, -20004},
-        {"PostTouchRequest", AutomationDelegateSpec, 7, [](A& a) { return a.PostTouchRequest(kGain); }, {kGain}, -20004},
-        {"PostReleaseRequest", AutomationDelegateSpec, 8, [](A& a) { return a.PostReleaseRequest(kGain); }, {kGain},
+        {"PostTouchRequest", AutomationDelegateInterface, 7, [](A& a) { return a.PostTouchRequest(kGain); }, {kGain}, -20004},
+        {"PostReleaseRequest", AutomationDelegateInterface, 8, [](A& a) { return a.PostReleaseRequest(kGain); }, {kGain},
          -20004},
-        {"AutomationCall9", AutomationDelegateSpec, 9, [](A& a) { return a.AutomationCall9(9, -9); }, {9, -9}, -20004},
+        {"AutomationCall9", AutomationDelegateInterface, 9, [](A& a) { return a.AutomationCall9(9, -9); }, {9, -9}, -20004},
     };
 }
 
@@ -40,49 +40,49 @@ std::vector<Row<T>> TransportRows(Outs& o)
 {
     const int64_t sample = int64_t(1) << 40;
     return {
-        {"GetCurrentTempo", TransportSpec, 3, [&o](T& t) { return t.GetCurrentTempo(&o.tempo); }, {&o.tempo}, -20004},
-        {"GetCurrentMeter", TransportSpec, 4, [&o](T& t) { return t.GetCurrentMeter(&o.numerator, &o.denominator); },
+        {"GetCurrentTempo", TransportInterface, 3, [&o](T& t) { return t.GetCurrentTempo(&o.tempo); }, {&o.tempo}, -20004},
+        {"GetCurrentMeter", TransportInterface, 4, [&o](T& t) { return t.GetCurrentMeter(&o.numerator, &o.denominator); },
          {&o.numerator, &o.denominator}, -20004},
-        {"IsTransportPlaying", TransportSpec, 5, [&o](T& t) { return t.IsTransportPlaying(&o.playing); }, {&o.playing},
+        {"IsTransportPlaying", TransportInterface, 5, [&o](T& t) { return t.IsTransportPlaying(&o.playing); }, {&o.playing},
          -20004},
-        {"GetCurrentTickPosition", TransportSpec, 6, [&o](T& t) { return t.GetCurrentTickPosition(&o.ticks); },
+        {"GetCurrentTickPosition", TransportInterface, 6, [&o](T& t) { return t.GetCurrentTickPosition(&o.ticks); },
          {&o.ticks}, -20004},
-        {"GetCurrentLoopPosition", TransportSpec, 7,
+        {"GetCurrentLoopPosition", TransportInterface, 7,
          [&o](T& t) { return t.GetCurrentLoopPosition(&o.playing, &o.loopStart, &o.loopEnd); },
          {&o.playing, &o.loopStart, &o.loopEnd}, -20004},
-        {"GetCurrentNativeSampleLocation", TransportSpec, 8,
+        {"GetCurrentNativeSampleLocation", TransportInterface, 8,
          [&o](T& t) { return t.GetCurrentNativeSampleLocation(&o.samples); }, {&o.samples}, -20004},
-        {"GetCustomTickPosition", TransportSpec, 9, [&o, sample](T& t) { return t.GetCustomTickPosition(&o.ticks, sample); },
+        {"GetCustomTickPosition", TransportInterface, 9, [&o, sample](T& t) { return t.GetCustomTickPosition(&o.ticks, sample); },
          {&o.ticks, sample}, -20004},
-        {"GetBarBeatPosition", TransportSpec, 10,
+        {"GetBarBeatPosition", TransportInterface, 10,
          [&o, sample](T& t) { return t.GetBarBeatPosition(&o.bars, &o.beats, &o.ticks, -sample); },
          {&o.bars, &o.beats, &o.ticks, -sample}, -20004},
-        {"TransportCall11", TransportSpec, 11, [](T& t) { return t.TransportCall11(11); }, {11}, -20004},
-        {"TransportCall12", TransportSpec, 12, [](T& t) { return t.TransportCall12(12); }, {12}, -20004},
-        {"GetTimelineSelectionStartPosition", TransportV2Spec, 13,
+        {"TransportCall11", TransportInterface, 11, [](T& t) { return t.TransportCall11(11); }, {11}, -20004},
+        {"TransportCall12", TransportInterface, 12, [](T& t) { return t.TransportCall12(12); }, {12}, -20004},
+        {"GetTimelineSelectionStartPosition", TransportV2Interface, 13,
          [&o](T& t) { return t.GetTimelineSelectionStartPosition(&o.samples); }, {&o.samples}, -20009},
-        {"GetTimeCodeInfo", TransportV2Spec, 14, [&o](T& t) { return t.GetTimeCodeInfo(&o.frameRate, &o.offset); },
+        {"GetTimeCodeInfo", TransportV2Interface, 14, [&o](T& t) { return t.GetTimeCodeInfo(&o.frameRate, &o.offset); },
          {&o.frameRate, &o.offset}, -20009},
-        {"TransportCall15", TransportV2Spec, 15, [](T& t) { return t.TransportCall15(15, -15); }, {15, -15}, -20009},
-        {"TransportCall16", TransportV2Spec, 16, [](T& t) { return t.TransportCall16(16); }, {16}, -20009},
+        {"TransportCall15", TransportV2Interface, 15, [](T& t) { return t.TransportCall15(15, -15); }, {15, -15}, -20009},
+        {"TransportCall16", TransportV2Interface, 16, [](T& t) { return t.TransportCall16(16); }, {16}, -20009},
     };
 }
 } // namespace
 
 TEST_F(HostTest, AutomationDelegateForwardsEveryOperation)
 {
-    HostObject& object = host.NewObject("host").Offer(AutomationDelegateSpec()).AnswerEachWithPosition();
+    HostObject& object = host.NewObject("host").Offer(AutomationDelegateInterface()).AnswerEachWithPosition();
     {
         AAX_VAutomationDelegate delegate(object.Unknown());
         EXPECT_EQ(object.References(), 2u);
-        ExpectRows<A>(host, delegate, gOuts, AutomationRows(), Held({AutomationDelegateSpec}));
+        ExpectRows<A>(host, delegate, gOuts, AutomationRows(), Held({AutomationDelegateInterface}));
     }
     EXPECT_EQ(object.References(), 1u);
 }
 
 TEST_F(HostTest, AutomationDelegateWithoutTheHostInterfaceAnswersNullObject)
 {
-    HostObject& without = host.NewObject("host without automation").Offer(TransportSpec());
+    HostObject& without = host.NewObject("host without automation").Offer(TransportInterface());
 
     AAX_VAutomationDelegate fromNull(nullptr);
     ExpectRows<A>(host, fromNull, gOuts, AutomationRows(), {});
@@ -94,8 +94,8 @@ TEST_F(HostTest, AutomationDelegateWithoutTheHostInterfaceAnswersNullObject)
 TEST_F(HostTest, AutomationDelegateHandsTheIdentifierTextToTheHost)
 {
     std::string registered;
-    HostObject& object = host.NewObject("host").Offer(AutomationDelegateSpec());
-    object.Answer(AutomationDelegateSpec(), 3, [&registered](const Call& call) {
+    HostObject& object = host.NewObject("host").Offer(AutomationDelegateInterface());
+    object.Answer(AutomationDelegateInterface(), 3, [&registered](const Call& call) {
         registered = call.args[0].Text();
         return 0;
     });
@@ -111,14 +111,14 @@ struct TransportHost
 {
     const char* name;
     bool nullObject;
-    std::vector<const InterfaceSpec& (*)()> specs;
+    std::vector<const HostInterface& (*)()> ifaces;
 };
 
 const TransportHost kTransportHosts[] = {
     {"NullHostObject", true, {}},
     {"Nothing", false, {}},
-    {"BaseOnly", false, {TransportSpec}},
-    {"BaseAndV2", false, {TransportSpec, TransportV2Spec}},
+    {"BaseOnly", false, {TransportInterface}},
+    {"BaseAndV2", false, {TransportInterface, TransportV2Interface}},
 };
 } // namespace
 
@@ -129,11 +129,11 @@ class TransportOffering : public HostTest, public ::testing::WithParamInterface<
 TEST_P(TransportOffering, ForwardsWhatTheHostOffersAndLeavesOutValuesAloneOtherwise)
 {
     HostObject& object = host.NewObject("transport host").AnswerEachWithPosition();
-    std::vector<const InterfaceSpec*> held;
-    for (auto spec : GetParam().specs)
+    std::vector<const HostInterface*> held;
+    for (auto iface : GetParam().ifaces)
     {
-        object.Offer(spec());
-        held.push_back(&spec());
+        object.Offer(iface());
+        held.push_back(&iface());
     }
 
     const AAX_VTransport transport(GetParam().nullObject ? nullptr : object.Unknown());
@@ -145,10 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Hosts, TransportOffering, ::testing::ValuesIn(kTranspor
 
 TEST_F(HostTest, TransportReleasesVersion2BeforeTheBase)
 {
-    HostObject& object = host.NewObject("transport host").Offer(TransportSpec()).Offer(TransportV2Spec());
+    HostObject& object = host.NewObject("transport host").Offer(TransportInterface()).Offer(TransportV2Interface());
     auto transport = std::make_unique<AAX_VTransport>(object.Unknown());
     EXPECT_EQ(NamesAt(host.Calls(), 0),
-              (std::vector<std::string>{TransportSpec().Id().Text(), TransportV2Spec().Id().Text()}));
+              (std::vector<std::string>{TransportInterface().Id().Text(), TransportV2Interface().Id().Text()}));
     EXPECT_EQ(object.References(), 3u);
 
     host.ClearCalls();
@@ -158,8 +158,8 @@ TEST_F(HostTest, TransportReleasesVersion2BeforeTheBase)
 
 TEST_F(HostTest, TransportReturnsWhatTheHostWrites)
 {
-    HostObject& object = host.NewObject("transport host").Offer(TransportSpec());
-    object.Answer(TransportSpec(), 4, [](const Call& call) {
+    HostObject& object = host.NewObject("transport host").Offer(TransportInterface());
+    object.Answer(TransportInterface(), 4, [](const Call& call) {
         *call.args[0].As<int32_t>() = 7;
         *call.args[1].As<int32_t>() = 8;
         return 0;

@@ -16,32 +16,32 @@ using C = AAX_IController;
 std::vector<Row<C>> ControllerRows(Outs& o)
 {
     return {
-        {"ControllerCall3", ControllerSpec, 3, [](C& c) { return c.ControllerCall3(-3); }, {-3}, -20004},
-        {"GetSampleRate", ControllerSpec, 4, [&o](C& c) { return c.GetSampleRate(&o.sampleRate); }, {&o.sampleRate}, -20004},
-        {"GetInputStemFormat", ControllerSpec, 5, [&o](C& c) { return c.GetInputStemFormat(&o.format); }, {&o.format}, -20004},
-        {"GetOutputStemFormat", ControllerSpec, 6, [&o](C& c) { return c.GetOutputStemFormat(&o.format); }, {&o.format}, -20004},
-        {"ControllerCall7", ControllerSpec, 7, [](C& c) { return c.ControllerCall7(7); }, {7}, -20004},
-        {"ControllerCall8", ControllerSpec, 8, [](C& c) { return c.ControllerCall8(8, -8); }, {8, -8}, -20004},
-        {"ControllerCall9", ControllerSpec, 9, [](C& c) { return c.ControllerCall9(9); }, {9}, -20004},
-        {"SetSignalLatency", ControllerSpec, 10, [](C& c) { return c.SetSignalLatency(512); }, {512}, -20004},
-        {"ControllerCall11", ControllerSpec, 11, [](C& c) { return c.ControllerCall11(11, 1, 2); }, {11, 1, 2}, -20004},
-        {"PostPacket", ControllerSpec, 12, [&o](C& c) { return c.PostPacket(3, o.packet, 4); },
+        {"ControllerCall3", ControllerInterface, 3, [](C& c) { return c.ControllerCall3(-3); }, {-3}, -20004},
+        {"GetSampleRate", ControllerInterface, 4, [&o](C& c) { return c.GetSampleRate(&o.sampleRate); }, {&o.sampleRate}, -20004},
+        {"GetInputStemFormat", ControllerInterface, 5, [&o](C& c) { return c.GetInputStemFormat(&o.format); }, {&o.format}, -20004},
+        {"GetOutputStemFormat", ControllerInterface, 6, [&o](C& c) { return c.GetOutputStemFormat(&o.format); }, {&o.format}, -20004},
+        {"ControllerCall7", ControllerInterface, 7, [](C& c) { return c.ControllerCall7(7); }, {7}, -20004},
+        {"ControllerCall8", ControllerInterface, 8, [](C& c) { return c.ControllerCall8(8, -8); }, {8, -8}, -20004},
+        {"ControllerCall9", ControllerInterface, 9, [](C& c) { return c.ControllerCall9(9); }, {9}, -20004},
+        {"SetSignalLatency", ControllerInterface, 10, [](C& c) { return c.SetSignalLatency(512); }, {512}, -20004},
+        {"ControllerCall11", ControllerInterface, 11, [](C& c) { return c.ControllerCall11(11, 1, 2); }, {11, 1, 2}, -20004},
+        {"PostPacket", ControllerInterface, 12, [&o](C& c) { return c.PostPacket(3, o.packet, 4); },
          {3, static_cast<const void*>(o.packet), uint32_t(4)}, -20004},
-        {"ControllerCall20, short form", ControllerV2Spec, 20, [](C& c) { return c.ControllerCall20(7); }, {7, 0, 0}, -20009},
-        {"ControllerCall20", ControllerV2Spec, 20, [](C& c) { return c.ControllerCall20(7, -1, 2); }, {7, -1, 2}, -20009},
-        {"ControllerCall13", ControllerSpec, 13, [](C& c) { return c.ControllerCall13(13, 1); }, {13, 1}, -20004},
-        {"ControllerCall14", ControllerSpec, 14, [](C& c) { return c.ControllerCall14(14, 1); }, {14, 1}, -20004},
-        {"ControllerCall15", ControllerSpec, 15, [](C& c) { return c.ControllerCall15(15); }, {15}, -20004},
-        {"ControllerCall18", ControllerSpec, 18, [](C& c) { return c.ControllerCall18(18); }, {18}, -20004},
-        {"ControllerCall16", ControllerSpec, 16, [](C& c) { return c.ControllerCall16(16, 1); }, {16, 1}, -20004},
-        {"ControllerCall17", ControllerSpec, 17, [](C& c) { return c.ControllerCall17(17); }, {17}, -20004},
-        {"ControllerCall19", ControllerSpec, 19, [](C& c) { return c.ControllerCall19(19, 1); }, {19, 1}, -20004},
-        {"ControllerCall21", ControllerV2Spec, 21, [](C& c) { return c.ControllerCall21(21); }, {21}, -20009},
-        {"ControllerCall22", ControllerV2Spec, 22, [&o](C& c) { return c.ControllerCall22(&o.wide); }, {&o.wide}, -20009,
+        {"ControllerCall20, short form", ControllerV2Interface, 20, [](C& c) { return c.ControllerCall20(7); }, {7, 0, 0}, -20009},
+        {"ControllerCall20", ControllerV2Interface, 20, [](C& c) { return c.ControllerCall20(7, -1, 2); }, {7, -1, 2}, -20009},
+        {"ControllerCall13", ControllerInterface, 13, [](C& c) { return c.ControllerCall13(13, 1); }, {13, 1}, -20004},
+        {"ControllerCall14", ControllerInterface, 14, [](C& c) { return c.ControllerCall14(14, 1); }, {14, 1}, -20004},
+        {"ControllerCall15", ControllerInterface, 15, [](C& c) { return c.ControllerCall15(15); }, {15}, -20004},
+        {"ControllerCall18", ControllerInterface, 18, [](C& c) { return c.ControllerCall18(18); }, {18}, -20004},
+        {"ControllerCall16", ControllerInterface, 16, [](C& c) { return c.ControllerCall16(16, 1); }, {16, 1}, -20004},
+        {"ControllerCall17", ControllerInterface, 17, [](C& c) { return c.ControllerCall17(17); }, {17}, -20004},
+        {"ControllerCall19", ControllerInterface, 19, [](C& c) { return c.ControllerCall19(19, 1); }, {19, 1}, -20004},
+        {"ControllerCall21", ControllerV2Interface, 21, [](C& c) { return c.ControllerCall21(21); }, {21}, -20009},
+        {"ControllerCall22", ControllerV2Interface, 22, [&o](C& c) { return c.ControllerCall22(&o.wide); }, {&o.wide}, -20009,
          &o.wide, sizeof(o.wide)},
-        {"ControllerCall23", ControllerV2Spec, 23, [](C& c) { return c.ControllerCall23(23); }, {23}, -20009},
-        {"ControllerCall24", ControllerV3Spec, 24, [](C& c) { return c.ControllerCall24(24); }, {24}, -20009},
-        {"GetIsAudioSuite", ControllerV3Spec, 25, [&o](C& c) { return c.GetIsAudioSuite(&o.flag); }, {&o.flag}, -20009},
+        {"ControllerCall23", ControllerV2Interface, 23, [](C& c) { return c.ControllerCall23(23); }, {23}, -20009},
+        {"ControllerCall24", ControllerV3Interface, 24, [](C& c) { return c.ControllerCall24(24); }, {24}, -20009},
+        {"GetIsAudioSuite", ControllerV3Interface, 25, [&o](C& c) { return c.GetIsAudioSuite(&o.flag); }, {&o.flag}, -20009},
     };
 }
 
@@ -50,15 +50,15 @@ using P = AAX_IPageTable;
 std::vector<Row<P>> PageTableRows()
 {
     return {
-        {"PageTableCall3", PageTableSpec, 3, [](P& p) { return p.PageTableCall3(); }, {}, -20009},
-        {"PageTableCall4", PageTableSpec, 4, [](P& p) { return p.PageTableCall4(4); }, {4}, -20009},
-        {"PageTableCall5", PageTableSpec, 5, [](P& p) { return p.PageTableCall5(5); }, {5}, -20009},
-        {"PageTableCall6", PageTableSpec, 6, [](P& p) { return p.PageTableCall6(6); }, {6}, -20009},
-        {"PageTableCall7", PageTableSpec, 7, [](P& p) { return p.PageTableCall7(7); }, {7}, -20009},
-        {"PageTableCall8", PageTableSpec, 8, [](P& p) { return p.PageTableCall8(8, -1); }, {8, -1}, -20009},
-        {"PageTableCall9", PageTableSpec, 9, [](P& p) { return p.PageTableCall9(9, -1); }, {9, -1}, -20009},
-        {"PageTableCall10", PageTableSpec, 10, [](P& p) { return p.PageTableCall10(10, 1, 2); }, {10, 1, 2}, -20009},
-        {"PageTableCall11", PageTableSpec, 11, [](P& p) { return p.PageTableCall11(11, 1, 2); }, {11, 1, 2}, -20009},
+        {"PageTableCall3", PageTableInterface, 3, [](P& p) { return p.PageTableCall3(); }, {}, -20009},
+        {"PageTableCall4", PageTableInterface, 4, [](P& p) { return p.PageTableCall4(4); }, {4}, -20009},
+        {"PageTableCall5", PageTableInterface, 5, [](P& p) { return p.PageTableCall5(5); }, {5}, -20009},
+        {"PageTableCall6", PageTableInterface, 6, [](P& p) { return p.PageTableCall6(6); }, {6}, -20009},
+        {"PageTableCall7", PageTableInterface, 7, [](P& p) { return p.PageTableCall7(7); }, {7}, -20009},
+        {"PageTableCall8", PageTableInterface, 8, [](P& p) { return p.PageTableCall8(8, -1); }, {8, -1}, -20009},
+        {"PageTableCall9", PageTableInterface, 9, [](P& p) { return p.PageTableCall9(9, -1); }, {9, -1}, -20009},
+        {"PageTableCall10", PageTableInterface, 10, [](P& p) { return p.PageTableCall10(10, 1, 2); }, {10, 1, 2}, -20009},
+        {"PageTableCall11", PageTableInterface, 11, [](P& p) { return p.PageTableCall11(11, 1, 2); }, {11, 1, 2}, -20009},
     };
 }
 
@@ -66,7 +66,7 @@ std::vector<Row<P>> PageTableRows()
 struct Request
 {
     const char* name;
-    const InterfaceSpec& (*needs)();
+    const HostInterface& (*needs)();
     int position;
     std::function<AAX_IPageTable*(C&)> call;
     std::vector<Arg> args;
@@ -75,13 +75,13 @@ struct Request
 std::vector<Request> Requests()
 {
     return {
-        {"RequestPageTable3", PageTableControllerSpec, 3, [](C& c) { return c.RequestPageTable3(1, 2, 3, 4, 5); },
+        {"RequestPageTable3", PageTableControllerInterface, 3, [](C& c) { return c.RequestPageTable3(1, 2, 3, 4, 5); },
          {1, 2, 3, 4, 5}},
-        {"RequestPageTable4", PageTableControllerSpec, 4, [](C& c) { return c.RequestPageTable4(1, 2, 3, 4); },
+        {"RequestPageTable4", PageTableControllerInterface, 4, [](C& c) { return c.RequestPageTable4(1, 2, 3, 4); },
          {1, 2, 3, 4}},
-        {"RequestPageTable5", PageTableControllerV2Spec, 5,
+        {"RequestPageTable5", PageTableControllerV2Interface, 5,
          [](C& c) { return c.RequestPageTable5(1, 2, 3, 4, 5, 6, 7); }, {1, 2, 3, 4, 5, 6, 7}},
-        {"RequestPageTable6", PageTableControllerV2Spec, 6, [](C& c) { return c.RequestPageTable6(1, 2, 3, 4, 5); },
+        {"RequestPageTable6", PageTableControllerV2Interface, 6, [](C& c) { return c.RequestPageTable6(1, 2, 3, 4, 5); },
          {1, 2, 3, 4, 5}},
     };
 }
@@ -91,18 +91,18 @@ struct Offered
 {
     const char* name;
     bool nullObject;
-    std::vector<const InterfaceSpec& (*)()> specs;
+    std::vector<const HostInterface& (*)()> ifaces;
     bool factory;
 };
 
 const Offered kOffered[] = {
     {"NullHostObject", true, {}, false},
     {"Nothing", false, {}, false},
-    {"BaseOnly", false, {ControllerSpec}, false},
-    {"BaseAndV2", false, {ControllerSpec, ControllerV2Spec}, false},
-    {"PageTablesOnly", false, {PageTableControllerSpec}, true},
+    {"BaseOnly", false, {ControllerInterface}, false},
+    {"BaseAndV2", false, {ControllerInterface, ControllerV2Interface}, false},
+    {"PageTablesOnly", false, {PageTableControllerInterface}, true},
     {"Everything", false,
-     {ControllerSpec, ControllerV2Spec, ControllerV3Spec, PageTableControllerSpec, PageTableControllerV2Spec},
+     {ControllerInterface, ControllerV2Interface, ControllerV3Interface, PageTableControllerInterface, PageTableControllerV2Interface},
      true},
 };
 
@@ -117,15 +117,15 @@ TEST_P(ControllerOffering, ForwardsWhatTheHostOffersAndAnswersTheRestAsMissing)
 {
     const Offered& offered = GetParam();
     HostObject& object = host.NewObject("controller host").AnswerEachWithPosition();
-    for (auto spec : offered.specs)
-        object.Offer(spec());
+    for (auto iface : offered.ifaces)
+        object.Offer(iface());
     if (offered.factory)
         object.OfferFactory();
-    host.DefineClass(PageTableClass(), "page table", [](HostObject& table) { table.Offer(PageTableSpec()); });
+    host.DefineClass(PageTableClass(), "page table", [](HostObject& table) { table.Offer(PageTableInterface()); });
 
-    std::vector<const InterfaceSpec*> held;
-    for (auto spec : offered.specs)
-        held.push_back(&spec());
+    std::vector<const HostInterface*> held;
+    for (auto iface : offered.ifaces)
+        held.push_back(&iface());
 
     AAX_VController controller(offered.nullObject ? nullptr : object.Unknown());
     ExpectRows<C>(host, controller, gOuts, ControllerRows(gOuts), held);
@@ -146,19 +146,19 @@ INSTANTIATE_TEST_SUITE_P(Hosts, ControllerOffering, ::testing::ValuesIn(kOffered
 TEST_F(HostTest, ControllerQueriesOnceInFieldOrderAndReleasesInReverse)
 {
     HostObject& object = host.NewObject("controller host")
-                             .Offer(ControllerSpec())
-                             .Offer(ControllerV2Spec())
-                             .Offer(ControllerV3Spec())
-                             .Offer(PageTableControllerSpec())
-                             .Offer(PageTableControllerV2Spec())
+                             .Offer(ControllerInterface())
+                             .Offer(ControllerV2Interface())
+                             .Offer(ControllerV3Interface())
+                             .Offer(PageTableControllerInterface())
+                             .Offer(PageTableControllerV2Interface())
                              .OfferFactory();
 
     auto controller = std::make_unique<AAX_VController>(object.Unknown());
     EXPECT_EQ(NamesAt(host.Calls(), 0),
-              (std::vector<std::string>{ControllerSpec().Id().Text(), ControllerV2Spec().Id().Text(),
-                                        ControllerV3Spec().Id().Text(), PageTableControllerSpec().Id().Text(),
-                                        PageTableControllerV2Spec().Id().Text(),
-                                        ComponentFactorySpec().Id().Text()}));
+              (std::vector<std::string>{ControllerInterface().Id().Text(), ControllerV2Interface().Id().Text(),
+                                        ControllerV3Interface().Id().Text(), PageTableControllerInterface().Id().Text(),
+                                        PageTableControllerV2Interface().Id().Text(),
+                                        ComponentFactoryInterface().Id().Text()}));
     EXPECT_EQ(object.References(), 1u + 6u);
 
     host.ClearCalls();
@@ -173,14 +173,14 @@ class PageTableRequest : public HostTest, public ::testing::WithParamInterface<R
 {
 protected:
     HostObject& object = host.NewObject("controller host")
-                             .Offer(PageTableControllerSpec())
-                             .Offer(PageTableControllerV2Spec())
+                             .Offer(PageTableControllerInterface())
+                             .Offer(PageTableControllerV2Interface())
                              .AnswerEachWithPosition();
 
     void DefinePageTableClass()
     {
         host.DefineClass(PageTableClass(), "page table", [](HostObject& table) {
-            table.Offer(PageTableSpec()).AnswerEachWithPosition();
+            table.Offer(PageTableInterface()).AnswerEachWithPosition();
         });
     }
 
@@ -217,10 +217,10 @@ TEST_P(PageTableRequest, HandsTheHostANewPageTableAndWrapsIt)
 
     const auto made = host.ObjectsOfClass("page table");
     ASSERT_EQ(made.size(), 1u);
-    ExpectRequestCall(made[0]->Interface(PageTableSpec()));
+    ExpectRequestCall(made[0]->Interface(PageTableInterface()));
     EXPECT_EQ(made[0]->References(), 1u);
 
-    ExpectRows<P>(host, *table, gOuts, PageTableRows(), Held({PageTableSpec}));
+    ExpectRows<P>(host, *table, gOuts, PageTableRows(), Held({PageTableInterface}));
     table.reset();
     EXPECT_EQ(made[0]->References(), 0u);
 }
@@ -252,7 +252,7 @@ TEST_P(PageTableRequest, WithoutAFactoryTheHostGetsNoPageTable)
 TEST_P(PageTableRequest, FactoryQueryAnsweredWithoutAFactoryGivesNoPageTable)
 {
     object.Answer(GetParam().needs(), GetParam().position, 0)
-        .AnswerQuery(ComponentFactorySpec().Id(), 0, false);
+        .AnswerQuery(ComponentFactoryInterface().Id(), 0, false);
     AAX_VController controller(object.Unknown());
 
     host.ClearCalls();
@@ -277,11 +277,11 @@ INSTANTIATE_TEST_SUITE_P(Requests, PageTableRequest, ::testing::ValuesIn(Request
 
 TEST_F(HostTest, FactoryQueryWithAPositiveAnswerCountsAsSuccess)
 {
-    host.DefineClass(PageTableClass(), "page table", [](HostObject& table) { table.Offer(PageTableSpec()); });
+    host.DefineClass(PageTableClass(), "page table", [](HostObject& table) { table.Offer(PageTableInterface()); });
     HostObject& object = host.NewObject("controller host")
-                             .Offer(PageTableControllerSpec())
+                             .Offer(PageTableControllerInterface())
                              .OfferFactory()
-                             .AnswerQuery(ComponentFactorySpec().Id(), 1, true);
+                             .AnswerQuery(ComponentFactoryInterface().Id(), 1, true);
 
     AAX_VController controller(object.Unknown());
     std::unique_ptr<AAX_IPageTable> table(controller.RequestPageTable4(1, 2, 3, 4));
@@ -290,11 +290,11 @@ TEST_F(HostTest, FactoryQueryWithAPositiveAnswerCountsAsSuccess)
 
 TEST_F(HostTest, PageTableWrapperForwardsOrAnswersUnimplemented)
 {
-    HostObject& withTable = host.NewObject("page table").Offer(PageTableSpec()).AnswerEachWithPosition();
+    HostObject& withTable = host.NewObject("page table").Offer(PageTableInterface()).AnswerEachWithPosition();
     HostObject& without = host.NewObject("no page table");
 
     AAX_VPageTable forwarding(withTable.Unknown());
-    ExpectRows<P>(host, forwarding, gOuts, PageTableRows(), Held({PageTableSpec}));
+    ExpectRows<P>(host, forwarding, gOuts, PageTableRows(), Held({PageTableInterface}));
 
     AAX_VPageTable empty(without.Unknown());
     ExpectRows<P>(host, empty, gOuts, PageTableRows(), {});

@@ -23,21 +23,21 @@ using S = AAX_IHostServices;
 std::vector<Row<S>> HostServicesRows()
 {
     return {
-        {"HostServicesCall3", HostServicesSpec, 3, [](S& s) { return s.HostServicesCall3(3, -3, 33); }, {3, -3, 33},
+        {"HostServicesCall3", HostServicesInterface, 3, [](S& s) { return s.HostServicesCall3(3, -3, 33); }, {3, -3, 33},
          -20004},
-        {"Trace", HostServicesSpec, 4, [](S& s) { return s.Trace(0x8000000, kMessage); }, {0x8000000, kMessage}, -20004},
-        {"HostServicesCall5", HostServicesV2Spec, 5, [](S& s) { return s.HostServicesCall5(5, -5, 55); }, {5, -5, 55},
+        {"Trace", HostServicesInterface, 4, [](S& s) { return s.Trace(0x8000000, kMessage); }, {0x8000000, kMessage}, -20004},
+        {"HostServicesCall5", HostServicesV2Interface, 5, [](S& s) { return s.HostServicesCall5(5, -5, 55); }, {5, -5, 55},
          -20009},
     };
 }
 
 // The class the component factory makes for host services; it offers what the test asks for.
-void DefineHostServices(Host& host, std::vector<const InterfaceSpec& (*)()> specs)
+void DefineHostServices(Host& host, std::vector<const HostInterface& (*)()> ifaces)
 {
-    host.DefineClass(HostServicesClass(), "host services", [specs](HostObject& made) {
+    host.DefineClass(HostServicesClass(), "host services", [ifaces](HostObject& made) {
         made.AnswerEachWithPosition();
-        for (auto spec : specs)
-            made.Offer(spec());
+        for (auto iface : ifaces)
+            made.Offer(iface());
     });
 }
 
@@ -64,7 +64,7 @@ protected:
     {
         std::vector<std::pair<int64_t, std::string>> traces;
         for (const Call& call : host.OperationCalls())
-            if (call.interfaceName == HostServicesSpec().Name() && call.position == 4)
+            if (call.interfaceName == HostServicesInterface().Name() && call.position == 4)
                 traces.push_back({call.args[0].Int(), call.args[1].Text()});
         return traces;
     }
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(HostServicesTest, MakesBothVersionsAsObjectsOfTheHostServicesClass)
 {
-    DefineHostServices(host, {HostServicesSpec, HostServicesV2Spec});
+    DefineHostServices(host, {HostServicesInterface, HostServicesV2Interface});
     root.OfferFactory();
 
     AAX_VHostServices services(root.Unknown());
@@ -82,17 +82,17 @@ TEST_F(HostServicesTest, MakesBothVersionsAsObjectsOfTheHostServicesClass)
     EXPECT_EQ(made[1]->References(), 1u);
     EXPECT_EQ(root.References(), 1u) << "no reference kept to the object it was made from";
 
-    ExpectRows<S>(host, services, gOuts, HostServicesRows(), Held({HostServicesSpec, HostServicesV2Spec}));
+    ExpectRows<S>(host, services, gOuts, HostServicesRows(), Held({HostServicesInterface, HostServicesV2Interface}));
     EXPECT_EQ(made[1]->Name(), "host services 2");
 }
 
 TEST_F(HostServicesTest, WithoutVersion2TracesStillReachTheHost)
 {
-    DefineHostServices(host, {HostServicesSpec});
+    DefineHostServices(host, {HostServicesInterface});
     root.OfferFactory();
 
     AAX_VHostServices services(root.Unknown());
-    ExpectRows<S>(host, services, gOuts, HostServicesRows(), Held({HostServicesSpec}));
+    ExpectRows<S>(host, services, gOuts, HostServicesRows(), Held({HostServicesInterface}));
 }
 
 TEST_F(HostServicesTest, WithoutTheHostsServicesEveryOperationAnswersMissing)
@@ -110,7 +110,7 @@ TEST_F(HostServicesTest, WithoutTheHostsServicesEveryOperationAnswersMissing)
 
 TEST_F(HostServicesTest, AFactoryQueryAnsweredWithoutAFactoryThrowsAndLeavesTheHolderEmpty)
 {
-    root.AnswerQuery(ComponentFactorySpec().Id(), 0, false);
+    root.AnswerQuery(ComponentFactoryInterface().Id(), 0, false);
     try
     {
         AAXSetHostServices(root.Unknown());
@@ -125,7 +125,7 @@ TEST_F(HostServicesTest, AFactoryQueryAnsweredWithoutAFactoryThrowsAndLeavesTheH
 
 TEST_F(HostServicesTest, HolderIsFilledOnceAndEmptiedOnce)
 {
-    DefineHostServices(host, {HostServicesSpec});
+    DefineHostServices(host, {HostServicesInterface});
     root.OfferFactory();
     HostObject& second = host.NewObject("second host").OfferFactory();
 
@@ -157,7 +157,7 @@ TEST_F(HostServicesTest, TraceWithoutHostServicesIsDropped)
 
 TEST_F(HostServicesTest, TraceSendsTheFormattedMessageWithItsPriorityAndAnswersTheHost)
 {
-    DefineHostServices(host, {HostServicesSpec});
+    DefineHostServices(host, {HostServicesInterface});
     root.OfferFactory();
     AAXSetHostServices(root.Unknown());
     host.ClearCalls();
@@ -173,7 +173,7 @@ TEST_F(HostServicesTest, TraceSendsTheFormattedMessageWithItsPriorityAndAnswersT
 
 TEST_F(HostServicesTest, TraceArgumentsAreTextAndLongMessagesAreCut)
 {
-    DefineHostServices(host, {HostServicesSpec});
+    DefineHostServices(host, {HostServicesInterface});
     root.OfferFactory();
     AAXSetHostServices(root.Unknown());
     host.ClearCalls();
@@ -216,13 +216,13 @@ bool SameId(const AAX_Feature_UID& a, const AAX_Feature_UID& b)
 class FeatureInfoTest : public HostTest
 {
 protected:
-    HostObject& feature = host.NewObject("feature").Offer(FeatureInfoSpec());
-    HostObject& properties = host.NewObject("feature properties").Offer(PropertyMapSpec());
+    HostObject& feature = host.NewObject("feature").Offer(FeatureInfoInterface());
+    HostObject& properties = host.NewObject("feature properties").Offer(PropertyMapInterface());
 
     // The host hands out its property map at position 4, without a reference for the caller.
     void HandOutProperties(int32_t answer, bool writesMap)
     {
-        feature.Answer(FeatureInfoSpec(), 4, [this, answer, writesMap](const Call& call) {
+        feature.Answer(FeatureInfoInterface(), 4, [this, answer, writesMap](const Call& call) {
             if (writesMap)
                 *call.args[0].As<void*>() = properties.Unknown();
             return answer;
@@ -244,11 +244,11 @@ TEST_F(FeatureInfoTest, SupportLevelForwardsToTheHostFeature)
 {
     using F = const AAX_IFeatureInfo;
     const std::vector<Row<F>> rows = {
-        {"SupportLevel", FeatureInfoSpec, 3, [](F& f) { return f.SupportLevel(gOuts.level); }, {&gOuts.level}, -20004}};
+        {"SupportLevel", FeatureInfoInterface, 3, [](F& f) { return f.SupportLevel(gOuts.level); }, {&gOuts.level}, -20004}};
     feature.AnswerEachWithPosition();
 
     const AAX_VFeatureInfo info(feature.Unknown(), kFeature);
-    ExpectRows<F>(host, info, gOuts, rows, Held({FeatureInfoSpec}));
+    ExpectRows<F>(host, info, gOuts, rows, Held({FeatureInfoInterface}));
 
     const AAX_VFeatureInfo withoutFeature(properties.Unknown(), kFeature);
     ExpectRows<F>(host, withoutFeature, gOuts, rows, {});
@@ -256,7 +256,7 @@ TEST_F(FeatureInfoTest, SupportLevelForwardsToTheHostFeature)
 
 TEST_F(FeatureInfoTest, SupportLevelIsTheHostsAnswer)
 {
-    feature.Answer(FeatureInfoSpec(), 3, [](const Call& call) {
+    feature.Answer(FeatureInfoInterface(), 3, [](const Call& call) {
         *call.args[0].As<int32_t>() = 4;
         return 0;
     });
@@ -275,7 +275,7 @@ TEST_F(FeatureInfoTest, SupportLevelIsTheHostsAnswer)
 TEST_F(FeatureInfoTest, PropertiesOutliveTheFeatureInfo)
 {
     HandOutProperties(0, true);
-    properties.Answer(PropertyMapSpec(), 3, [](const Call& call) {
+    properties.Answer(PropertyMapInterface(), 3, [](const Call& call) {
         *call.args[1].As<intptr_t>() = 2;
         return 1;
     });

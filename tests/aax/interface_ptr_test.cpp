@@ -17,15 +17,15 @@ long AsLong(uint32_t code)
 
 AAX_IACFPageTable* PageTableOf(HostObject& object)
 {
-    return reinterpret_cast<AAX_IACFPageTable*>(object.Interface(PageTableSpec()));
+    return reinterpret_cast<AAX_IACFPageTable*>(object.Interface(PageTableInterface()));
 }
 } // namespace
 
 class InterfacePtr : public HostTest
 {
 protected:
-    HostObject& first = host.NewObject("first").Offer(PageTableSpec());
-    HostObject& second = host.NewObject("second").Offer(PageTableSpec());
+    HostObject& first = host.NewObject("first").Offer(PageTableInterface());
+    HostObject& second = host.NewObject("second").Offer(PageTableInterface());
 };
 
 TEST_F(InterfacePtr, HoldsOneReferenceFromARawPointerUntilItGoes)
@@ -65,8 +65,8 @@ TEST_F(InterfacePtr, OutParamGivesBackWhatItHeldFirst)
     EXPECT_EQ(first.References(), 1u);
     EXPECT_EQ(*out, nullptr);
 
-    second.Query(PageTableSpec().Id(), out);
-    EXPECT_EQ(static_cast<void*>(held.Get()), static_cast<void*>(second.Interface(PageTableSpec())));
+    second.Query(PageTableInterface().Id(), out);
+    EXPECT_EQ(static_cast<void*>(held.Get()), static_cast<void*>(second.Interface(PageTableInterface())));
     held.Reset();
     EXPECT_EQ(second.References(), 1u);
 }
@@ -100,14 +100,14 @@ TEST_F(InterfacePtr, QueryOrThrowRefusesANullObject)
 
 TEST_F(InterfacePtr, QueryOrThrowThrowsANegativeAnswerAndTakesAPositiveOne)
 {
-    first.AnswerQuery(PageTableSpec().Id(), 1, true);
+    first.AnswerQuery(PageTableInterface().Id(), 1, true);
     {
         const auto held = AAXQueryOrThrow<AAX_IACFPageTable>(IID_AAX_IACFPageTable, first.Unknown());
-        EXPECT_EQ(static_cast<void*>(held.Get()), static_cast<void*>(first.Interface(PageTableSpec())));
+        EXPECT_EQ(static_cast<void*>(held.Get()), static_cast<void*>(first.Interface(PageTableInterface())));
         EXPECT_EQ(first.References(), 2u);
     }
 
-    second.AnswerQuery(PageTableSpec().Id(), -7, false);
+    second.AnswerQuery(PageTableInterface().Id(), -7, false);
     try
     {
         AAXQueryOrThrow<AAX_IACFPageTable>(IID_AAX_IACFPageTable, second.Unknown());

@@ -26,28 +26,28 @@ AAX_CPropertySlot SlotOf(const void* address)
 std::vector<Row<M>> MapRows()
 {
     return {
-        {"AddProperty", PropertyMapSpec, 4, [](M& m) { return m.AddProperty(AAX_EProperty(50), 0x7FFFFFFF); },
+        {"AddProperty", PropertyMapInterface, 4, [](M& m) { return m.AddProperty(AAX_EProperty(50), 0x7FFFFFFF); },
          {uint32_t(50), AAX_CPropertySlot(0x7FFFFFFF)}, -20004},
-        {"AddProperty, negative value", PropertyMapSpec, 4, [](M& m) { return m.AddProperty(AAX_EProperty(11), -1); },
+        {"AddProperty, negative value", PropertyMapInterface, 4, [](M& m) { return m.AddProperty(AAX_EProperty(11), -1); },
          {uint32_t(11), AAX_CPropertySlot(-1)}, -20004},
-        {"AddPointerPropertyAlias", PropertyMapSpec, 4,
+        {"AddPointerPropertyAlias", PropertyMapInterface, 4,
          [](M& m) { return m.AddPointerPropertyAlias(AAX_EProperty(37), kAddress); }, {uint32_t(37), SlotOf(kAddress)},
          -20004},
-        {"AddPointerProperty", PropertyMapSpec, 4, [](M& m) { return m.AddPointerProperty(AAX_EProperty(36), kAddress); },
+        {"AddPointerProperty", PropertyMapInterface, 4, [](M& m) { return m.AddPointerProperty(AAX_EProperty(36), kAddress); },
          {uint32_t(36), SlotOf(kAddress)}, -20004},
-        {"RemoveProperty", PropertyMapSpec, 5, [](M& m) { return m.RemoveProperty(AAX_EProperty(54)); }, {uint32_t(54)},
+        {"RemoveProperty", PropertyMapInterface, 5, [](M& m) { return m.RemoveProperty(AAX_EProperty(54)); }, {uint32_t(54)},
          -20004},
-        {"PropertyMapCall6", PropertyMapV2Spec, 6, [](M& m) { return m.PropertyMapCall6(6, -6, 66); }, {6, -6, 66},
+        {"PropertyMapCall6", PropertyMapV2Interface, 6, [](M& m) { return m.PropertyMapCall6(6, -6, 66); }, {6, -6, 66},
          -20009},
     };
 }
 
 // A host map offering the given versions (and, when asked, the description host).
-HostObject& HostMap(Host& host, std::vector<const InterfaceSpec& (*)()> specs)
+HostObject& HostMap(Host& host, std::vector<const HostInterface& (*)()> ifaces)
 {
     HostObject& map = host.NewObject("host map").AnswerEachWithPosition();
-    for (auto spec : specs)
-        map.Offer(spec());
+    for (auto iface : ifaces)
+        map.Offer(iface());
     return map;
 }
 
@@ -74,12 +74,12 @@ class PropertyMapTest : public HostTest
 protected:
     HostObject& root = host.NewObject("host");
 
-    void DefineMapClass(std::vector<const InterfaceSpec& (*)()> specs)
+    void DefineMapClass(std::vector<const HostInterface& (*)()> ifaces)
     {
-        host.DefineClass(PropertyMapClass(), "property map", [specs](HostObject& made) {
+        host.DefineClass(PropertyMapClass(), "property map", [ifaces](HostObject& made) {
             made.AnswerEachWithPosition();
-            for (auto spec : specs)
-                made.Offer(spec());
+            for (auto iface : ifaces)
+                made.Offer(iface());
         });
     }
 };
@@ -92,7 +92,7 @@ TEST_F(PropertyMapTest, CreateNeedsAHostObjectThatOffersItsFactory)
 
 TEST_F(PropertyMapTest, FactoryQueryAnsweredWithoutAFactoryGivesAnEmptyMap)
 {
-    root.AnswerQuery(ComponentFactorySpec().Id(), 0, false);
+    root.AnswerQuery(ComponentFactoryInterface().Id(), 0, false);
     std::unique_ptr<AAX_IPropertyMap> map(AAX_VPropertyMap::Create(root.Unknown()));
     ASSERT_NE(map, nullptr);
     host.ClearCalls();
@@ -108,7 +108,7 @@ TEST_F(PropertyMapTest, AcquiringNothingGivesAnEmptyMap)
 
 TEST_F(PropertyMapTest, CreatedMapForwardsToTheNewHostMap)
 {
-    DefineMapClass({PropertyMapSpec, PropertyMapV2Spec, PropertyMapV3Spec});
+    DefineMapClass({PropertyMapInterface, PropertyMapV2Interface, PropertyMapV3Interface});
     root.OfferFactory();
 
     std::unique_ptr<AAX_IPropertyMap> map(AAX_VPropertyMap::Create(root.Unknown()));
@@ -117,9 +117,9 @@ TEST_F(PropertyMapTest, CreatedMapForwardsToTheNewHostMap)
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->References(), 3u);
     EXPECT_EQ(root.References(), 1u) << "no reference kept to the object it was made from";
-    EXPECT_EQ(map->GetHostInterface(), made[0]->Interface(PropertyMapV3Spec()));
+    EXPECT_EQ(map->GetHostInterface(), made[0]->Interface(PropertyMapV3Interface()));
 
-    ExpectRows<M>(host, *map, gOuts, MapRows(), Held({PropertyMapSpec, PropertyMapV2Spec}));
+    ExpectRows<M>(host, *map, gOuts, MapRows(), Held({PropertyMapInterface, PropertyMapV2Interface}));
 
     map.reset();
     EXPECT_EQ(made[0]->References(), 0u);
@@ -127,13 +127,13 @@ TEST_F(PropertyMapTest, CreatedMapForwardsToTheNewHostMap)
 
 TEST_F(PropertyMapTest, CreateLooksForTheDescriptionHostInOrderAndStopsAtTheFirst)
 {
-    DefineMapClass({PropertyMapSpec, PropertyMapV2Spec, PropertyMapV3Spec});
+    DefineMapClass({PropertyMapInterface, PropertyMapV2Interface, PropertyMapV3Interface});
     root.OfferFactory();
 
     auto askedForDescriptionHost = [this] {
         std::vector<std::string> asked;
         for (const Call& call : host.Calls())
-            if (call.position == 0 && call.detail == DescriptionHostSpec().Id().Text())
+            if (call.position == 0 && call.detail == DescriptionHostInterface().Id().Text())
                 asked.push_back(call.interfaceName);
         return asked;
     };
@@ -144,7 +144,7 @@ TEST_F(PropertyMapTest, CreateLooksForTheDescriptionHostInOrderAndStopsAtTheFirs
                                         "AAX_IACFPropertyMap_V3", "AAX_IACFPropertyMap"}));
 
     host.ClearCalls();
-    root.Offer(DescriptionHostSpec());
+    root.Offer(DescriptionHostInterface());
     map.reset(AAX_VPropertyMap::Create(root.Unknown()));
     EXPECT_EQ(askedForDescriptionHost(), (std::vector<std::string>{"IACFUnknown"}));
     EXPECT_EQ(root.References(), 2u);
@@ -155,7 +155,7 @@ TEST_F(PropertyMapTest, CreateLooksForTheDescriptionHostInOrderAndStopsAtTheFirs
 
 TEST_F(PropertyMapTest, DescriptionHostOfTheNewMapCountsToo)
 {
-    DefineMapClass({PropertyMapSpec, PropertyMapV2Spec, DescriptionHostSpec});
+    DefineMapClass({PropertyMapInterface, PropertyMapV2Interface, DescriptionHostInterface});
     root.OfferFactory();
 
     std::unique_ptr<AAX_IPropertyMap> map(AAX_VPropertyMap::Create(root.Unknown()));
@@ -180,8 +180,8 @@ const LayoutCase kLayouts[] = {
 
 TEST_F(PropertyMapTest, LayoutCodesTheHostWouldNotKnowStayBehindWithoutADescriptionHost)
 {
-    HostObject& plain = HostMap(host, {PropertyMapSpec});
-    HostObject& described = HostMap(host, {PropertyMapSpec, DescriptionHostSpec});
+    HostObject& plain = HostMap(host, {PropertyMapInterface});
+    HostObject& described = HostMap(host, {PropertyMapInterface, DescriptionHostInterface});
     std::unique_ptr<AAX_IPropertyMap> checked(AAX_VPropertyMap::Acquire(plain.Unknown()));
     std::unique_ptr<AAX_IPropertyMap> unchecked(AAX_VPropertyMap::Acquire(described.Unknown()));
 
@@ -201,8 +201,8 @@ TEST_F(PropertyMapTest, LayoutCodesTheHostWouldNotKnowStayBehindWithoutADescript
 
 TEST_F(PropertyMapTest, GetPropertyAnswersPresenceAndHandsBackTheValue)
 {
-    HostObject& hostMap = HostMap(host, {PropertyMapSpec});
-    hostMap.Answer(PropertyMapSpec(), 3, [](const Call& call) {
+    HostObject& hostMap = HostMap(host, {PropertyMapInterface});
+    hostMap.Answer(PropertyMapInterface(), 3, [](const Call& call) {
         if (call.args[0].Int() != 11)
             return 0;
         *call.args[1].As<intptr_t>() = -5;
@@ -221,8 +221,8 @@ TEST_F(PropertyMapTest, GetPropertyAnswersPresenceAndHandsBackTheValue)
 
 TEST_F(PropertyMapTest, AddressesComeBackWhole)
 {
-    HostObject& hostMap = HostMap(host, {PropertyMapSpec});
-    hostMap.Answer(PropertyMapSpec(), 3, [](const Call& call) {
+    HostObject& hostMap = HostMap(host, {PropertyMapInterface});
+    hostMap.Answer(PropertyMapInterface(), 3, [](const Call& call) {
         *call.args[1].As<intptr_t>() = SlotOf(kAddress);
         return 1;
     });
@@ -236,12 +236,12 @@ TEST_F(PropertyMapTest, AddressesComeBackWhole)
 
 TEST_F(PropertyMapTest, PropertyMapCall7AnswersWhetherTheHostAnsweredNonZero)
 {
-    HostObject& hostMap = HostMap(host, {PropertyMapSpec, PropertyMapV2Spec});
+    HostObject& hostMap = HostMap(host, {PropertyMapInterface, PropertyMapV2Interface});
     std::unique_ptr<AAX_IPropertyMap> map(AAX_VPropertyMap::Acquire(hostMap.Unknown()));
 
     EXPECT_TRUE(map->PropertyMapCall7(7, -7, 77));
     EXPECT_EQ(host.OperationCalls().back().args, (std::vector<Arg>{7, -7, 77}));
-    hostMap.Answer(PropertyMapV2Spec(), 7, 0);
+    hostMap.Answer(PropertyMapV2Interface(), 7, 0);
     EXPECT_FALSE(map->PropertyMapCall7(7, -7, 77));
 }
 
@@ -250,13 +250,13 @@ TEST_F(PropertyMapTest, HostInterfaceIsTheNewestVersionHeld)
     const struct
     {
         const char* name;
-        std::vector<const InterfaceSpec& (*)()> offered;
-        const InterfaceSpec& (*expected)();
+        std::vector<const HostInterface& (*)()> offered;
+        const HostInterface& (*expected)();
     } cases[] = {
-        {"base and v3", {PropertyMapSpec, PropertyMapV3Spec}, PropertyMapV3Spec},
-        {"base and v2", {PropertyMapSpec, PropertyMapV2Spec}, PropertyMapV2Spec},
-        {"all", {PropertyMapSpec, PropertyMapV2Spec, PropertyMapV3Spec}, PropertyMapV3Spec},
-        {"base", {PropertyMapSpec}, PropertyMapSpec},
+        {"base and v3", {PropertyMapInterface, PropertyMapV3Interface}, PropertyMapV3Interface},
+        {"base and v2", {PropertyMapInterface, PropertyMapV2Interface}, PropertyMapV2Interface},
+        {"all", {PropertyMapInterface, PropertyMapV2Interface, PropertyMapV3Interface}, PropertyMapV3Interface},
+        {"base", {PropertyMapInterface}, PropertyMapInterface},
     };
     for (const auto& c : cases)
     {
@@ -269,7 +269,7 @@ TEST_F(PropertyMapTest, HostInterfaceIsTheNewestVersionHeld)
 
 TEST_F(PropertyMapTest, ReleasesInReverseFieldOrder)
 {
-    HostObject& hostMap = HostMap(host, {PropertyMapSpec, PropertyMapV2Spec, PropertyMapV3Spec, DescriptionHostSpec});
+    HostObject& hostMap = HostMap(host, {PropertyMapInterface, PropertyMapV2Interface, PropertyMapV3Interface, DescriptionHostInterface});
     std::unique_ptr<AAX_IPropertyMap> map(AAX_VPropertyMap::Acquire(hostMap.Unknown()));
     host.ClearCalls();
     map.reset();

@@ -108,46 +108,46 @@ const Ops& PropertyMapV2Ops()
 }
 } // namespace
 
-const InterfaceSpec& ControllerSpec()
+const HostInterface& ControllerInterface()
 {
-    static const InterfaceSpec spec("AAX_IACFController", "{9D5E3E3D-52DC-5EFB-2018-DE1DE2E63F4E}", ControllerOps());
-    return spec;
+    static const HostInterface iface("AAX_IACFController", "{9D5E3E3D-52DC-5EFB-2018-DE1DE2E63F4E}", ControllerOps());
+    return iface;
 }
 
-const InterfaceSpec& ControllerV2Spec()
+const HostInterface& ControllerV2Interface()
 {
-    static const InterfaceSpec spec("AAX_IACFController_V2", "{4C59AA0E-D7C0-4205-8B6C-32468D42D202}",
+    static const HostInterface iface("AAX_IACFController_V2", "{4C59AA0E-D7C0-4205-8B6C-32468D42D202}",
                                     ControllerV2Ops());
-    return spec;
+    return iface;
 }
 
-const InterfaceSpec& ControllerV3Spec()
+const HostInterface& ControllerV3Interface()
 {
-    static const InterfaceSpec spec("AAX_IACFController_V3", "{DD6F168C-DA86-44F8-B864-D6CD221926E7}",
+    static const HostInterface iface("AAX_IACFController_V3", "{DD6F168C-DA86-44F8-B864-D6CD221926E7}",
                                     Join(ControllerV2Ops(), {Op<24, Word>(), Op<25, uint8_t*>()}));
-    return spec;
+    return iface;
 }
 
-const InterfaceSpec& PageTableControllerSpec()
+const HostInterface& PageTableControllerInterface()
 {
-    static const InterfaceSpec spec("AAX_IACFPageTableController", "{2E9D35FB-BACC-4B2C-B5D7-C6E851F569BD}",
+    static const HostInterface iface("AAX_IACFPageTableController", "{2E9D35FB-BACC-4B2C-B5D7-C6E851F569BD}",
                                     PageTableControllerOps());
-    return spec;
+    return iface;
 }
 
-const InterfaceSpec& PageTableControllerV2Spec()
+const HostInterface& PageTableControllerV2Interface()
 {
-    static const InterfaceSpec spec("AAX_IACFPageTableController_V2", "{06C6B83E-9D87-4938-8A38-F8E45B10A24A}",
+    static const HostInterface iface("AAX_IACFPageTableController_V2", "{06C6B83E-9D87-4938-8A38-F8E45B10A24A}",
                                     Join(PageTableControllerOps(), {
                                                                        Op<5, Word, Word, Word, Word, Word, Word, Word, void*>(),
                                                                        Op<6, Word, Word, Word, Word, Word, void*>(),
                                                                    }));
-    return spec;
+    return iface;
 }
 
-const InterfaceSpec& PageTableSpec()
+const HostInterface& PageTableInterface()
 {
-    static const InterfaceSpec spec("AAX_IACFPageTable", "{33C9E5BE-1CE3-4085-91A7-09D6F8EE4B64}",
+    static const HostInterface iface("AAX_IACFPageTable", "{33C9E5BE-1CE3-4085-91A7-09D6F8EE4B64}",
                                     {
                                         Op<3>(),
                                         Op<4, Word>(),
@@ -159,12 +159,12 @@ const InterfaceSpec& PageTableSpec()
                                         Op<10, Word, Word, Word>(),
                                         Op<11, Word, Word, Word>(),
                                     });
-    return spec;
+    return iface;
 }
 
-const InterfaceSpec& AutomationDelegateSpec()
+const HostInterface& AutomationDelegateInterface()
 {
-    static const InterfaceSpec spec("AAX_IACFAutomationDelegate", "{9D5E3D3D-42DC-5EFA-2217-EEE2E8E53E2E}",
+    static const HostInterface iface("AAX_IACFAutomationDelegate", "{9D5E3D3D-42DC-5EFA-2217-EEE2E8E53E2E}",
                                     {
                                         Op<3, const char*>(),
                                         Op<4, const char*>(),
@@ -174,74 +174,74 @@ const InterfaceSpec& AutomationDelegateSpec()
                                         Op<8, const char*>(),
                                         Op<9, Word, Word>(),
                                     });
-    return spec;
+    return iface;
 }
 
-const InterfaceSpec& TransportSpec()
+const HostInterface& TransportInterface()
 {
-    static const InterfaceSpec spec("AAX_IACFTransport", "{5CEE4EF4-6337-4359-B63B-FE58DC36543A}", TransportOps());
-    return spec;
+    static const HostInterface iface("AAX_IACFTransport", "{5CEE4EF4-6337-4359-B63B-FE58DC36543A}", TransportOps());
+    return iface;
 }
 
-const InterfaceSpec& TransportV2Spec()
+const HostInterface& TransportV2Interface()
 {
-    static const InterfaceSpec spec("AAX_IACFTransport_V2", "{203CBD9F-982C-4FE6-A827-07480257AEC3}",
+    static const HostInterface iface("AAX_IACFTransport_V2", "{203CBD9F-982C-4FE6-A827-07480257AEC3}",
                                     Join(TransportOps(), {
                                                              Op<13, int64_t*>(),
                                                              Op<14, int32_t*, int32_t*>(),
                                                              Op<15, Word, Word>(),
                                                              Op<16, Word>(),
                                                          }));
-    return spec;
+    return iface;
 }
 
-const InterfaceSpec& HostServicesSpec()
+const HostInterface& HostServicesInterface()
 {
-    static const InterfaceSpec spec("AAX_IACFHostServices", "{96D42C2D-EBBC-41EF-B0AB-9991A0ED0CCA}",
+    static const HostInterface iface("AAX_IACFHostServices", "{96D42C2D-EBBC-41EF-B0AB-9991A0ED0CCA}",
                                     HostServicesOps());
-    return spec;
+    return iface;
 }
 
-const InterfaceSpec& HostServicesV2Spec()
+const HostInterface& HostServicesV2Interface()
 {
-    static const InterfaceSpec spec("AAX_IACFHostServices_V2", "{A207EE9E-B442-11E4-A71E-12E3F512A338}",
+    static const HostInterface iface("AAX_IACFHostServices_V2", "{A207EE9E-B442-11E4-A71E-12E3F512A338}",
                                     Join(HostServicesOps(), {Op<5, Word, Word, Word>()}));
-    return spec;
+    return iface;
 }
 
-const InterfaceSpec& FeatureInfoSpec()
+const HostInterface& FeatureInfoInterface()
 {
-    static const InterfaceSpec spec("AAX_IACFFeatureInfo", "{24545609-A7C4-44D4-ABB8-CF13EA9D0BDF}",
+    static const HostInterface iface("AAX_IACFFeatureInfo", "{24545609-A7C4-44D4-ABB8-CF13EA9D0BDF}",
                                     {Op<3, int32_t*>(), Op<4, void**>()});
-    return spec;
+    return iface;
 }
 
-const InterfaceSpec& PropertyMapSpec()
+const HostInterface& PropertyMapInterface()
 {
-    static const InterfaceSpec spec("AAX_IACFPropertyMap", "{96EE2C2D-EECC-5EFF-E2D7-E849E3E2EEEE}",
+    static const HostInterface iface("AAX_IACFPropertyMap", "{96EE2C2D-EECC-5EFF-E2D7-E849E3E2EEEE}",
                                     PropertyMapOps());
-    return spec;
+    return iface;
 }
 
-const InterfaceSpec& PropertyMapV2Spec()
+const HostInterface& PropertyMapV2Interface()
 {
-    static const InterfaceSpec spec("AAX_IACFPropertyMap_V2", "{7177DF80-7C9C-11E2-B92A-0800200C9A66}",
+    static const HostInterface iface("AAX_IACFPropertyMap_V2", "{7177DF80-7C9C-11E2-B92A-0800200C9A66}",
                                     PropertyMapV2Ops());
-    return spec;
+    return iface;
 }
 
-const InterfaceSpec& PropertyMapV3Spec()
+const HostInterface& PropertyMapV3Interface()
 {
-    static const InterfaceSpec spec("AAX_IACFPropertyMap_V3", "{6D4AB208-D34B-4368-B4F1-58BC243F45C9}",
+    static const HostInterface iface("AAX_IACFPropertyMap_V3", "{6D4AB208-D34B-4368-B4F1-58BC243F45C9}",
                                     PropertyMapV2Ops());
-    return spec;
+    return iface;
 }
 
-const InterfaceSpec& DescriptionHostSpec()
+const HostInterface& DescriptionHostInterface()
 {
-    static const InterfaceSpec spec("AAX_IACFDescriptionHost", "{E5BC71DF-4C1F-4CC4-814A-5A7DD0E70EF5}",
+    static const HostInterface iface("AAX_IACFDescriptionHost", "{E5BC71DF-4C1F-4CC4-814A-5A7DD0E70EF5}",
                                     {Op<3, const Guid*, void**>()});
-    return spec;
+    return iface;
 }
 
 const Guid& PageTableClass()

@@ -7,22 +7,22 @@
 
 namespace hostsim
 {
-const InterfaceSpec& ControllerSpec();
-const InterfaceSpec& ControllerV2Spec();
-const InterfaceSpec& ControllerV3Spec();
-const InterfaceSpec& PageTableControllerSpec();
-const InterfaceSpec& PageTableControllerV2Spec();
-const InterfaceSpec& PageTableSpec();
-const InterfaceSpec& AutomationDelegateSpec();
-const InterfaceSpec& TransportSpec();
-const InterfaceSpec& TransportV2Spec();
-const InterfaceSpec& HostServicesSpec();
-const InterfaceSpec& HostServicesV2Spec();
-const InterfaceSpec& FeatureInfoSpec();
-const InterfaceSpec& PropertyMapSpec();
-const InterfaceSpec& PropertyMapV2Spec();
-const InterfaceSpec& PropertyMapV3Spec();
-const InterfaceSpec& DescriptionHostSpec();
+const HostInterface& ControllerInterface();
+const HostInterface& ControllerV2Interface();
+const HostInterface& ControllerV3Interface();
+const HostInterface& PageTableControllerInterface();
+const HostInterface& PageTableControllerV2Interface();
+const HostInterface& PageTableInterface();
+const HostInterface& AutomationDelegateInterface();
+const HostInterface& TransportInterface();
+const HostInterface& TransportV2Interface();
+const HostInterface& HostServicesInterface();
+const HostInterface& HostServicesV2Interface();
+const HostInterface& FeatureInfoInterface();
+const HostInterface& PropertyMapInterface();
+const HostInterface& PropertyMapV2Interface();
+const HostInterface& PropertyMapV3Interface();
+const HostInterface& DescriptionHostInterface();
 
 // Classes the library asks the component factory for.
 const Guid& PageTableClass();

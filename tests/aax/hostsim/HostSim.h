@@ -82,7 +82,7 @@ struct Operation
     Slot slot;
 };
 
-class InterfaceSpec;
+class HostInterface;
 class HostObject;
 
 // What the library holds: its first field is the table of operations.
@@ -90,14 +90,14 @@ struct Face
 {
     const Slot* table;
     HostObject* owner;
-    const InterfaceSpec* spec;
+    const HostInterface* iface;
 };
 
 // One host interface: its name, its id and its table, QueryInterface, AddRef and Release first.
-class InterfaceSpec
+class HostInterface
 {
 public:
-    InterfaceSpec(std::string name, const std::string& iidText, std::vector<Operation> operations);
+    HostInterface(std::string name, const std::string& iidText, std::vector<Operation> operations);
 
     const std::string& Name() const { return mName; }
     const Guid& Id() const { return mId; }
@@ -110,10 +110,10 @@ private:
     std::vector<Slot> mTable;
 };
 
-const InterfaceSpec& UnknownSpec();
+const HostInterface& UnknownInterface();
 
 // The host's component factory: position 3 makes a new host object of a class the Host defines.
-const InterfaceSpec& ComponentFactorySpec();
+const HostInterface& ComponentFactoryInterface();
 
 template <int Position, typename... Args>
 int32_t HOSTSIM_CALL Thunk(Face* face, Args... args);
@@ -138,14 +138,14 @@ public:
 
     // Adds an interface that queries answer. An interface not offered is missing: its query answers
     // 0x80000004 and writes null.
-    HostObject& Offer(const InterfaceSpec& spec);
+    HostObject& Offer(const HostInterface& iface);
 
     // Overrides the answer to a query for iid: its result, and whether it writes a counted interface.
     HostObject& AnswerQuery(const Guid& iid, int32_t result, bool writesInterface);
 
     // What the operation at position of an offered interface does and answers (by default: 0).
-    HostObject& Answer(const InterfaceSpec& spec, int position, Handler handler);
-    HostObject& Answer(const InterfaceSpec& spec, int position, int32_t result);
+    HostObject& Answer(const HostInterface& iface, int position, Handler handler);
+    HostObject& Answer(const HostInterface& iface, int position, int32_t result);
 
     // Every operation without its own answer answers base + its position, so that a test sees
     // which operation's result came back.
@@ -159,7 +159,7 @@ public:
 
     // Interface pointers for handing to the library; no reference is added.
     IACFUnknown* Unknown();
-    IACFUnknown* Interface(const InterfaceSpec& spec);
+    IACFUnknown* Interface(const HostInterface& iface);
 
     const std::string& Name() const { return mName; }
     uint32_t References() const { return mReferences; }
@@ -190,7 +190,7 @@ private:
     int mOverReleases = 0;
     std::vector<std::unique_ptr<Face>> mFaces;
     std::vector<QueryAnswer> mQueryAnswers;
-    std::map<std::pair<const InterfaceSpec*, int>, Handler> mHandlers;
+    std::map<std::pair<const HostInterface*, int>, Handler> mHandlers;
     std::optional<int32_t> mPositionAnswerBase;
 };
 
