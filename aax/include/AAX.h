@@ -12,6 +12,10 @@ typedef int32_t AAX_CPropertyValue;
 typedef uint32_t AAX_CPropertyID;
 typedef float AAX_CSampleRate;
 
+// Property values cross the host boundary in pointer-sized slots, so that one host operation
+// carries both 32-bit values and addresses; on the 32-bit target a slot is the 32-bit value itself.
+typedef intptr_t AAX_CPropertySlot;
+
 // 32-bit Windows hosts call interface operations and callbacks with __stdcall, COM style.
 #if defined(_WIN32) && !defined(_WIN64)
  #define AAX_HOSTCALL __stdcall

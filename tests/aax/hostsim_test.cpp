@@ -8,11 +8,11 @@ using namespace hostsim;
 
 namespace
 {
-const InterfaceSpec& Sample()
+const HostInterface& Sample()
 {
-    static const InterfaceSpec spec("Sample", "{11111111-2222-3333-4444-555566667777}",
+    static const HostInterface iface("Sample", "{11111111-2222-3333-4444-555566667777}",
                                     {Op<3, int32_t, double>(), Op<4, const char*>()});
-    return spec;
+    return iface;
 }
 
 int32_t CallPosition3(IACFUnknown* face, int32_t a, double b)

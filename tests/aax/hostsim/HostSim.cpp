@@ -74,7 +74,7 @@ void PrintTo(const Arg& arg, std::ostream* os)
         *os << " \"" << *arg.mText << "\"";
 }
 
-InterfaceSpec::InterfaceSpec(std::string name, const std::string& iidText, std::vector<Operation> operations)
+HostInterface::HostInterface(std::string name, const std::string& iidText, std::vector<Operation> operations)
     : mName(std::move(name)), mId(Guid::Parse(iidText))
 {
     mTable = {reinterpret_cast<Slot>(&QueryThunk), reinterpret_cast<Slot>(&AddRefThunk),
@@ -88,22 +88,29 @@ InterfaceSpec::InterfaceSpec(std::string name, const std::string& iidText, std::
     }
 }
 
-const InterfaceSpec& UnknownSpec()
+const HostInterface& UnknownInterface()
 {
-    static const InterfaceSpec spec("IACFUnknown", "{00000000-0000-0000-C000-000000000046}", {});
-    return spec;
+    static const HostInterface iface("IACFUnknown", "{00000000-0000-0000-C000-000000000046}", {});
+    return iface;
+}
+
+const HostInterface& ComponentFactoryInterface()
+{
+    static const HostInterface iface("IACFComponentFactory", "{382B6A96-7FD0-11D6-BCFE-00306542A024}",
+                                    {Op<3, const Guid*, void*, const Guid*, void**>()});
+    return iface;
 }
 
 HostObject::HostObject(Host& host, std::string name, uint32_t baseline)
     : mHost(host), mName(std::move(name)), mReferences(baseline), mBaseline(baseline)
 {
-    mFaces.push_back(std::make_unique<Face>(Face{UnknownSpec().Table(), this, &UnknownSpec()}));
+    mFaces.push_back(std::make_unique<Face>(Face{UnknownInterface().Table(), this, &UnknownInterface()}));
 }
 
-HostObject& HostObject::Offer(const InterfaceSpec& spec)
+HostObject& HostObject::Offer(const HostInterface& iface)
 {
-    if (FindFace(spec.Id()) == nullptr)
-        mFaces.push_back(std::make_unique<Face>(Face{spec.Table(), this, &spec}));
+    if (FindFace(iface.Id()) == nullptr)
+        mFaces.push_back(std::make_unique<Face>(Face{iface.Table(), this, &iface}));
     return *this;
 }
 
@@ -113,15 +120,32 @@ HostObject& HostObject::AnswerQuery(const Guid& iid, int32_t result, bool writes
     return *this;
 }
 
-HostObject& HostObject::Answer(const InterfaceSpec& spec, int position, Handler handler)
+HostObject& HostObject::Answer(const HostInterface& iface, int position, Handler handler)
 {
-    mHandlers[{&spec, position}] = std::move(handler);
+    mHandlers[{&iface, position}] = std::move(handler);
     return *this;
 }
 
-HostObject& HostObject::Answer(const InterfaceSpec& spec, int position, int32_t result)
+HostObject& HostObject::Answer(const HostInterface& iface, int position, int32_t result)
 {
-    return Answer(spec, position, [result](const Call&) { return result; });
+    return Answer(iface, position, [result](const Call&) { return result; });
+}
+
+HostObject& HostObject::AnswerEachWithPosition(int32_t base)
+{
+    mPositionAnswerBase = base;
+    return *this;
+}
+
+HostObject& HostObject::OfferFactory()
+{
+    Offer(ComponentFactoryInterface());
+    return Answer(ComponentFactoryInterface(), 3, [this](const Call& call) { return mHost.CreateComponent(call); });
+}
+
+int32_t HostObject::Query(const Guid& iid, void** out)
+{
+    return QueryInterface(*mFaces.front(), &iid, out);
 }
 
 IACFUnknown* HostObject::Unknown()
@@ -129,25 +153,25 @@ IACFUnknown* HostObject::Unknown()
     return reinterpret_cast<IACFUnknown*>(mFaces.front().get());
 }
 
-IACFUnknown* HostObject::Interface(const InterfaceSpec& spec)
+IACFUnknown* HostObject::Interface(const HostInterface& iface)
 {
-    Face* face = FindFace(spec.Id());
+    Face* face = FindFace(iface.Id());
     if (face == nullptr)
-        throw std::logic_error(mName + " does not offer " + spec.Name());
+        throw std::logic_error(mName + " does not offer " + iface.Name());
     return reinterpret_cast<IACFUnknown*>(face);
 }
 
 Face* HostObject::FindFace(const Guid& iid)
 {
     for (auto& face : mFaces)
-        if (face->spec->Id() == iid)
+        if (face->iface->Id() == iid)
             return face.get();
     return nullptr;
 }
 
 int32_t HostObject::QueryInterface(const Face& face, const Guid* iid, void** out)
 {
-    mHost.Record({mName, face.spec->Name(), 0, {Arg(iid), Arg(out)}, iid != nullptr ? iid->Text() : "null"});
+    mHost.Record({mName, face.iface->Name(), 0, {Arg(iid), Arg(out)}, iid != nullptr ? iid->Text() : "null"});
 
     if (iid == nullptr || out == nullptr)
         return kNoInterface;
@@ -173,13 +197,13 @@ int32_t HostObject::QueryInterface(const Face& face, const Guid* iid, void** out
 
 uint32_t HostObject::AddRef(const Face& face)
 {
-    mHost.Record({mName, face.spec->Name(), 1, {}, {}});
+    mHost.Record({mName, face.iface->Name(), 1, {}, {}});
     return ++mReferences;
 }
 
 uint32_t HostObject::Release(const Face& face)
 {
-    mHost.Record({mName, face.spec->Name(), 2, {}, {}});
+    mHost.Record({mName, face.iface->Name(), 2, {}, {}});
     if (mReferences == 0)
     {
         ++mOverReleases;
@@ -190,11 +214,13 @@ uint32_t HostObject::Release(const Face& face)
 
 int32_t HostObject::Invoke(const Face& face, int position, std::vector<Arg> args)
 {
-    Call call{mName, face.spec->Name(), position, std::move(args), {}};
+    Call call{mName, face.iface->Name(), position, std::move(args), {}};
     mHost.Record(call);
 
-    auto handler = mHandlers.find({face.spec, position});
-    return handler != mHandlers.end() ? handler->second(call) : 0;
+    auto handler = mHandlers.find({face.iface, position});
+    if (handler != mHandlers.end())
+        return handler->second(call);
+    return mPositionAnswerBase ? *mPositionAnswerBase + position : 0;
 }
 
 Host::~Host()
@@ -221,6 +247,40 @@ HostObject& Host::NewLibraryObject(const std::string& name)
 {
     mObjects.push_back(std::make_unique<HostObject>(*this, name, 0));
     return *mObjects.back();
+}
+
+void Host::DefineClass(const Guid& classId, const std::string& name, std::function<void(HostObject&)> build)
+{
+    mClasses.push_back({classId, name, std::move(build), {}});
+}
+
+std::vector<HostObject*> Host::ObjectsOfClass(const std::string& name) const
+{
+    for (const ObjectClass& objectClass : mClasses)
+        if (objectClass.name == name)
+            return objectClass.made;
+    return {};
+}
+
+int32_t Host::CreateComponent(const Call& call)
+{
+    const Guid* classId = call.args[0].As<const Guid>();
+    const Guid* iid = call.args[2].As<const Guid>();
+    void** out = call.args[3].As<void*>();
+    if (classId == nullptr || iid == nullptr || out == nullptr)
+        return kNoInterface;
+
+    *out = nullptr;
+    for (ObjectClass& objectClass : mClasses)
+        if (objectClass.id == *classId)
+        {
+            HostObject& made = NewLibraryObject(objectClass.name + " " + std::to_string(objectClass.made.size() + 1));
+            objectClass.made.push_back(&made);
+            objectClass.build(made);
+            return made.Query(*iid, out);
+        }
+
+    return kNoInterface;
 }
 
 std::vector<Call> Host::OperationCalls() const

@@ -82,7 +82,7 @@ struct Operation
     Slot slot;
 };
 
-class InterfaceSpec;
+class HostInterface;
 class HostObject;
 
 // What the library holds: its first field is the table of operations.
@@ -90,14 +90,14 @@ struct Face
 {
     const Slot* table;
     HostObject* owner;
-    const InterfaceSpec* spec;
+    const HostInterface* iface;
 };
 
 // One host interface: its name, its id and its table, QueryInterface, AddRef and Release first.
-class InterfaceSpec
+class HostInterface
 {
 public:
-    InterfaceSpec(std::string name, const std::string& iidText, std::vector<Operation> operations);
+    HostInterface(std::string name, const std::string& iidText, std::vector<Operation> operations);
 
     const std::string& Name() const { return mName; }
     const Guid& Id() const { return mId; }
@@ -110,7 +110,10 @@ private:
     std::vector<Slot> mTable;
 };
 
-const InterfaceSpec& UnknownSpec();
+const HostInterface& UnknownInterface();
+
+// The host's component factory: position 3 makes a new host object of a class the Host defines.
+const HostInterface& ComponentFactoryInterface();
 
 template <int Position, typename... Args>
 int32_t HOSTSIM_CALL Thunk(Face* face, Args... args);
@@ -135,18 +138,28 @@ public:
 
     // Adds an interface that queries answer. An interface not offered is missing: its query answers
     // 0x80000004 and writes null.
-    HostObject& Offer(const InterfaceSpec& spec);
+    HostObject& Offer(const HostInterface& iface);
 
     // Overrides the answer to a query for iid: its result, and whether it writes a counted interface.
     HostObject& AnswerQuery(const Guid& iid, int32_t result, bool writesInterface);
 
     // What the operation at position of an offered interface does and answers (by default: 0).
-    HostObject& Answer(const InterfaceSpec& spec, int position, Handler handler);
-    HostObject& Answer(const InterfaceSpec& spec, int position, int32_t result);
+    HostObject& Answer(const HostInterface& iface, int position, Handler handler);
+    HostObject& Answer(const HostInterface& iface, int position, int32_t result);
+
+    // Every operation without its own answer answers base + its position, so that a test sees
+    // which operation's result came back.
+    HostObject& AnswerEachWithPosition(int32_t base = 1000);
+
+    // Offers the component factory, which makes objects of the classes the Host defines.
+    HostObject& OfferFactory();
+
+    // A query through the object's IACFUnknown, as a library call would make it.
+    int32_t Query(const Guid& iid, void** out);
 
     // Interface pointers for handing to the library; no reference is added.
     IACFUnknown* Unknown();
-    IACFUnknown* Interface(const InterfaceSpec& spec);
+    IACFUnknown* Interface(const HostInterface& iface);
 
     const std::string& Name() const { return mName; }
     uint32_t References() const { return mReferences; }
@@ -177,7 +190,8 @@ private:
     int mOverReleases = 0;
     std::vector<std::unique_ptr<Face>> mFaces;
     std::vector<QueryAnswer> mQueryAnswers;
-    std::map<std::pair<const InterfaceSpec*, int>, Handler> mHandlers;
+    std::map<std::pair<const HostInterface*, int>, Handler> mHandlers;
+    std::optional<int32_t> mPositionAnswerBase;
 };
 
 class Host
@@ -196,6 +210,15 @@ public:
 
     const std::vector<std::unique_ptr<HostObject>>& Objects() const { return mObjects; }
 
+    // A class that the component factory can make: build sets up each new object.
+    void DefineClass(const Guid& classId, const std::string& name, std::function<void(HostObject&)> build);
+
+    // The objects the factory made of the class called name, in the order made.
+    std::vector<HostObject*> ObjectsOfClass(const std::string& name) const;
+
+    // The factory's creation: new object, then the query for the interface asked for.
+    int32_t CreateComponent(const Call& call);
+
     void Record(Call call) { mCalls.push_back(std::move(call)); }
     const std::vector<Call>& Calls() const { return mCalls; }
     // The calls beyond QueryInterface, AddRef and Release.
@@ -206,8 +229,17 @@ public:
     ::testing::AssertionResult Balanced() const;
 
 private:
+    struct ObjectClass
+    {
+        Guid id;
+        std::string name;
+        std::function<void(HostObject&)> build;
+        std::vector<HostObject*> made;
+    };
+
     std::vector<std::unique_ptr<HostObject>> mObjects;
     std::vector<Call> mCalls;
+    std::vector<ObjectClass> mClasses;
 };
 
 template <int Position, typename... Args>
