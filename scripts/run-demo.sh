@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
-# Plays C, A minor, F and G (two seconds each) through the built VST3 with its editor open on a
-# virtual display, and saves one screenshot per chord.
+# Builds the plug-ins and plays a chord progression through the built VST3 in real time, as a
+# host does, with the plug-in's window open on a virtual display: one screenshot per chord.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-out="${1:-$VELMORA_ROOT/screenshots}"
-echo "Velmora: playing C, Am, F, G through the VST3 with its editor open; screenshots go to $out"
+screenshots="${1:-$VELMORA_ROOT/screenshots}"
+echo "Velmora: building the plug-ins and playing a chord progression through the VST3 with its window open"
 
 timed "packages" native_packages
+timed "native build" build_native
 
-build_demo() {
-    cmake -S "$VELMORA_ROOT" -B "$VELMORA_ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$VELMORA_ROOT/build" -j "$VELMORA_JOBS" --target velmora_editor_host Velmora_VST3
-}
-timed "build" build_demo
+host="$VELMORA_ROOT/build/tools/testhost/velmora_testhost_artefacts/Release/velmora_testhost"
+vst3="$VELMORA_ROOT/build/plugin/Velmora_artefacts/Release/VST3/Velmora.vst3"
 
-vst3="$(find "$VELMORA_ROOT/build/plugin" -type d -name 'Velmora.vst3' | head -n 1)"
-host="$(find "$VELMORA_ROOT/build/tools/editorhost" -type f -name velmora_editor_host -perm -u+x | head -n 1)"
-[ -n "$vst3" ] && [ -n "$host" ] || { echo "the build left no Velmora.vst3 or no editor host" >&2; exit 1; }
+say "Playing C, A minor, F and G, two seconds each, with the window open"
+echo "Screenshots of the window, one per chord, go to $screenshots"
+timed "demo" xvfb-run -a -s "-screen 0 1024x768x24" "$host" editor "$vst3" "$screenshots"
 
-timed "demo" xvfb-run -a -s "-screen 0 1024x768x24" "$host" "$vst3" "$out"
+say "Processor cost"
+"$VELMORA_ROOT/build/tools/bench/velmora_processor_benchmark"
+
+say "Editor cost"
+xvfb-run -a -s "-screen 0 1024x768x24" "$VELMORA_ROOT/build/tools/bench/velmora_editor_benchmark"

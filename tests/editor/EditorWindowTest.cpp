@@ -74,6 +74,8 @@ struct ChordCase
     std::set<juce::String> runnersUp; // the four-note chords holding the whole triad, scored equally
 };
 
+void PrintTo (const ChordCase& c, std::ostream* os)   { *os << c.expected; }
+
 class ChordReadoutTest : public ::testing::TestWithParam<ChordCase> {};
 
 TEST_P (ChordReadoutTest, NamesTheHeldChordAndTheTwoRunnersUp)
@@ -117,6 +119,8 @@ struct TypedTuning
     double factor;
     const char* shown;
 };
+
+void PrintTo (const TypedTuning& t, std::ostream* os)   { *os << '"' << t.typed << '"'; }
 
 class TuningTextTest : public ::testing::TestWithParam<TypedTuning> {};
 

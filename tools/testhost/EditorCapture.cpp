@@ -1,13 +1,6 @@
-// Hosts the built plug-in (VST3 or VST2) with its editor open on an X display, plays a chord
-// progression through it in real time and captures the screen once per chord.
-//
-//   velmora_editor_host <plug-in> <output folder> [--check]
-//
-// The plug-in draws into its own X window embedded in ours, so only a capture of the root window
-// shows what a person sees. With --check the captures are also examined: every chord must light
-// the read-outs and the meter, and each chord's read-out must look different from the others.
+#include "EditorCapture.h"
+#include "HostedPlugin.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <X11/Xlib.h>
@@ -16,12 +9,13 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace
 {
-    constexpr double sampleRate = 44100.0;
-    constexpr int blockSize = 512;
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 480;
     constexpr int chordMilliseconds = 2000;
     constexpr int captureAfterMilliseconds = 1800;
 
@@ -139,17 +133,6 @@ namespace
         return out.openedOk() && png.writeImageToStream (image, out);
     }
 
-    juce::File pluginPath (const juce::String& argument)
-    {
-        // A VST3 is loaded by its bundle folder; accept the library inside it too.
-        juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (argument));
-        for (auto f = file; f != f.getParentDirectory(); f = f.getParentDirectory())
-            if (f.hasFileExtension ("vst3"))
-                return f;
-
-        return file;
-    }
-
     //==============================================================================
     int countPixels (const juce::Image& image, juce::Rectangle<int> area, std::function<bool (juce::Colour)> test)
     {
@@ -182,63 +165,29 @@ namespace
             }
         return total / area.getWidth() / area.getHeight();
     }
-
-    int fail (const juce::String& message)
-    {
-        std::fprintf (stderr, "FAILED: %s\n", message.toRawUTF8());
-        return 1;
-    }
 }
 
-//==============================================================================
-int main (int argc, char** argv)
+namespace editorcapture
 {
-    if (argc < 3)
+void playWithEditorOpen (const juce::String& path, const juce::File& folder, hostchecks::Tally& tally)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
     {
-        std::fprintf (stderr, "usage: %s <plug-in> <output folder> [--check]\n", argv[0]);
-        return 2;
+        tally.expect (false, "an X display to open the editor on: run under xvfb-run");
+        return;
     }
 
-    const auto plugin = pluginPath (argv[1]);
-    const juce::File outputFolder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
-    const bool check = argc > 3 && juce::String (argv[3]) == "--check";
+    auto plugin = hosted::load (path, sampleRate, blockSize);
+    auto& instance = *plugin.instance;
+    instance.enableAllBuses();
+    instance.prepareToPlay (sampleRate, blockSize);
 
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        return fail ("no X display: run under xvfb-run");
+    std::printf ("Opening the editor of %s (%s)\n", path.toRawUTF8(), plugin.description.pluginFormatName.toRawUTF8());
 
-    // JUCE sets neither from a plain main(); on a bare Xvfb without a window manager some atoms
-    // JUCE asks for are missing, which the default handler would treat as fatal.
-    XInitThreads();
-    XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
-
-    juce::ScopedJuceInitialiser_GUI gui;
-
-    juce::AudioPluginFormatManager formats;
-    formats.addFormat (new juce::VST3PluginFormat());
-    formats.addFormat (new juce::VSTPluginFormat());
-
-    juce::OwnedArray<juce::PluginDescription> types;
-    for (auto* format : formats.getFormats())
-        if (format->fileMightContainThisPluginType (plugin.getFullPathName()))
-            format->findAllTypesForFile (types, plugin.getFullPathName());
-
-    if (types.isEmpty())
-        return fail ("no plug-in found in " + plugin.getFullPathName());
-
-    juce::String error;
-    auto instance = formats.createPluginInstance (*types[0], sampleRate, blockSize, error);
-    if (instance == nullptr)
-        return fail ("cannot load " + plugin.getFullPathName() + ": " + error);
-
-    instance->enableAllBuses();
-    instance->prepareToPlay (sampleRate, blockSize);
-
-    std::printf ("Hosting %s (%s) with its editor open\n", instance->getName().toRawUTF8(),
-                 types[0]->pluginFormatName.toRawUTF8());
-
-    auto* editor = instance->createEditorIfNeeded();
+    auto* editor = instance.createEditorIfNeeded();
+    tally.expect (editor != nullptr, "the plug-in opens its editor");
     if (editor == nullptr)
-        return fail ("the plug-in opened no editor");
+        return;
 
     auto window = std::make_unique<juce::DocumentWindow> ("Velmora", juce::Colours::black, 0);
     window->setUsingNativeTitleBar (false);
@@ -246,27 +195,29 @@ int main (int argc, char** argv)
     window->setTopLeftPosition (40, 40);
     window->setVisible (true);
 
-    outputFolder.createDirectory();
+    folder.createDirectory();
     std::vector<juce::Image> captures;
 
     {
-        AudioFeeder feeder (*instance);
+        AudioFeeder feeder (instance);
         feeder.startThread();
 
         for (size_t i = 0; i < progression.size(); ++i)
         {
+            std::printf ("Playing %s\n", progression[i].name);
+            std::fflush (stdout);
             feeder.play ((int) i);
             juce::MessageManager::getInstance()->runDispatchLoopUntil (captureAfterMilliseconds);
 
             const auto shot = captureScreen (window->getScreenBounds());
-            const auto file = outputFolder.getChildFile (juce::String (i + 1) + "-" + progression[i].name + ".png");
+            const auto file = folder.getChildFile (juce::String ((int) i + 1) + "-" + progression[i].name + ".png");
+            const bool saved = shot.isValid() && savePng (shot, file);
+            tally.expect (saved, "screenshot " + file.getFullPathName());
 
-            if (! shot.isValid() || ! savePng (shot, file))
-                return fail ("cannot capture the screen into " + file.getFullPathName());
+            if (saved)
+                std::printf ("  screenshot: %s\n", file.getFullPathName().toRawUTF8());
 
-            std::printf ("  %-3s -> %s\n", progression[i].name, file.getFullPathName().toRawUTF8());
             captures.push_back (shot);
-
             juce::MessageManager::getInstance()->runDispatchLoopUntil (chordMilliseconds - captureAfterMilliseconds);
         }
     }
@@ -276,33 +227,27 @@ int main (int argc, char** argv)
     window->clearContentComponent();
     delete editor;
     window.reset();
-    instance->releaseResources();
-    instance.reset();
+    instance.releaseResources();
 
-    if (! check)
-        return 0;
-
-    int failures = 0;
     for (size_t i = 0; i < captures.size(); ++i)
     {
         const auto& shot = captures[i];
+        if (! shot.isValid())
+            continue;
+
         const auto name = juce::String (progression[i].name);
         const auto at = [&] (juce::Rectangle<int> r) { return r + editorArea.getPosition(); };
 
-        if (countPixels (shot, at (chordArea), isReadoutOrange) < 40)
-            failures += fail (name + ": no chord name in the large read-out");
-        if (countPixels (shot, at (secondArea), isReadoutOrange) < 10 || countPixels (shot, at (thirdArea), isReadoutOrange) < 10)
-            failures += fail (name + ": a runner-up read-out is empty");
-        if (countPixels (shot, at (meterArea), isLampColour) < 20)
-            failures += fail (name + ": the meter shows no lit lamp");
+        tally.expect (countPixels (shot, at (chordArea), isReadoutOrange) >= 40, name + ": a chord name in the large read-out");
+        tally.expect (countPixels (shot, at (secondArea), isReadoutOrange) >= 10
+                        && countPixels (shot, at (thirdArea), isReadoutOrange) >= 10,
+                      name + ": the two runners-up in the small read-outs");
+        tally.expect (countPixels (shot, at (meterArea), isLampColour) >= 20, name + ": lit meter lamps");
 
         for (size_t j = 0; j < i; ++j)
-            if (meanDifference (shot, captures[j], at (chordArea)) < 1.0)
-                failures += fail (name + " shows the same read-out as " + progression[j].name);
+            if (captures[j].isValid())
+                tally.expect (meanDifference (shot, captures[j], at (chordArea)) >= 1.0,
+                              name + ": a read-out that differs from " + progression[j].name + "'s");
     }
-
-    if (failures == 0)
-        std::printf ("every chord lit its read-outs and the meter, each with its own name\n");
-
-    return failures == 0 ? 0 : 1;
+}
 }
