@@ -2,8 +2,24 @@
 #include "VelmoraFilter.h"
 #include "BinaryData.h"
 
+#include <cmath>
+
 namespace
 {
+    // A NaN handed to a slider never equals its last value, so the slider would notify itself
+    // for ever, spinning the message thread; a knob skips it and stays where it is.
+    void setKnobFromProcessor (juce::Slider& knob, float value)
+    {
+        if (! std::isnan (value))
+            knob.setValue (value, juce::sendNotificationAsync);
+    }
+
+    // For the same reason a level that is not a number lights no lamp.
+    double meterValueOf (float level)
+    {
+        return std::isnan (level) ? 0.0 : (double) level;
+    }
+
     const juce::Colour readoutColour (0xFFFFA500);
     const juce::Colour versionColour (0xFF808080);
     const juce::String belowGateText ("--");
@@ -23,7 +39,7 @@ VelmoraEditor::VelmoraEditor (VelmoraFilter& owner)
     vuSlider->setRange (0.0, 1.0, 0.001);
     vuSlider->setEnabled (false);
     vuSlider->setBounds (160, 77, 102, 17);
-    vuSlider->setValue (ownerFilter->inputLevel.get());
+    vuSlider->setValue (meterValueOf (ownerFilter->inputLevel));
     vuSlider->getProperties().set ("VUmeter", true);
 
     tuningSlider = std::make_unique<TuningSlider> ("tuningSlider");
@@ -35,7 +51,7 @@ VelmoraEditor::VelmoraEditor (VelmoraFilter& owner)
     tuningSlider->addListener (this);
     // Asynchronous on purpose: a processor value that differs once snapped to the knob's range
     // and steps is written back shortly after the window opens.
-    tuningSlider->setValue (ownerFilter->getParameter (1), juce::sendNotificationAsync);
+    setKnobFromProcessor (*tuningSlider, ownerFilter->getParameter (1));
 
     gateSlider = std::make_unique<juce::Slider> ("gateSlider");
     gateSlider->setTooltip ("Gate: the input level above which chords are named");
@@ -44,7 +60,7 @@ VelmoraEditor::VelmoraEditor (VelmoraFilter& owner)
     gateSlider->setRange (0.0001, 1.0, 0.0001);
     gateSlider->setBounds (275, 230, 50, 60);
     gateSlider->addListener (this);
-    gateSlider->setValue (ownerFilter->gateThreshold.get(), juce::sendNotificationAsync);
+    setKnobFromProcessor (*gateSlider, ownerFilter->gateThreshold);
 
     setUpReadout (secondChordLabel, "Second:", { 270, 135, 80, 20 });
     setUpReadout (thirdChordLabel, "Third:", { 270, 190, 80, 20 });
@@ -132,7 +148,7 @@ void VelmoraEditor::sliderValueChanged (juce::Slider* slider)
 
 void VelmoraEditor::timerCallback()
 {
-    vuSlider->setValue (ownerFilter->inputLevel.get(), juce::dontSendNotification);
+    vuSlider->setValue (meterValueOf (ownerFilter->inputLevel), juce::dontSendNotification);
 
     // The label is not opaque, so this repaints the editor behind it, and paint() refreshes all
     // three read-outs.

@@ -77,9 +77,12 @@ namespace velmora_test
 
     void dispatchPendingMessages()
     {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
+        // A component that keeps posting messages to itself would spin the host's message thread.
+        for (int i = 0; i < 10000; ++i)
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                return;
+
+        ADD_FAILURE() << "messages keep coming: something re-posts itself";
     }
 
     juce::Label& textBoxOf (juce::Slider& slider)

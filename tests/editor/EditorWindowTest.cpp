@@ -229,4 +229,23 @@ TEST_F (EditorFixture, TimerMovesTheMeterToTheInputLevelOnly)
     filter.inputLevel = 7.0f;
     editor->timerCallback();
     EXPECT_EQ (editor->vuSlider->getValue(), 1.0);
+
+    filter.inputLevel = std::numeric_limits<float>::quiet_NaN();
+    editor->timerCallback();
+    dispatchPendingMessages();
+    EXPECT_EQ (editor->vuSlider->getValue(), 0.0);
+}
+
+TEST_F (EditorFixture, ANaNTuningFromTheHostLeavesTheKnobAtItsMinimumAndTheMessageLoopIdle)
+{
+    editor.reset();
+    filter.setParameter (1, std::numeric_limits<float>::quiet_NaN());
+
+    editor.reset (static_cast<VelmoraEditor*> (filter.createEditor()));
+    paintOnce (*editor);
+    dispatchPendingMessages();
+
+    EXPECT_EQ (editor->tuningSlider->getValue(), 0.97);
+    EXPECT_EQ (textBoxOf (*editor->tuningSlider).getText(), "426.8 Hz");
+    EXPECT_TRUE (std::isnan (filter.getParameter (1))) << "nothing is written back";
 }

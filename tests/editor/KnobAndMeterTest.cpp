@@ -3,6 +3,7 @@
 #include "BinaryData.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace velmora_test;
 
@@ -146,26 +147,25 @@ namespace
         return total;
     }
 
-    int closestFrame (const juce::Image& drawn)
+    juce::Image stripFrame (int frame)
     {
         const auto strip = picture (BinaryData::knobStrip_png, BinaryData::knobStrip_pngSize);
-        int best = -1;
-        juce::int64 bestDifference = std::numeric_limits<juce::int64>::max();
+        juce::Image expected (juce::Image::ARGB, 166, 166, true, juce::SoftwareImageType());
+        juce::Graphics (expected).drawImageAt (strip.getClippedImage ({ frame * 166, 0, 166, 166 }), 0, 0);
+        return expected;
+    }
 
-        for (int frame = 0; frame < 128; ++frame)
-        {
-            juce::Image expected (juce::Image::ARGB, 166, 166, true, juce::SoftwareImageType());
-            juce::Graphics (expected).drawImageAt (strip.getClippedImage ({ frame * 166, 0, 166, 166 }), 0, 0);
-            const auto d = difference (drawn, expected);
+    // The drawn knob is exactly the given frame, and not one of its neighbours.
+    ::testing::AssertionResult showsFrame (const juce::Image& drawn, int frame)
+    {
+        if (difference (drawn, stripFrame (frame)) != 0)
+            return ::testing::AssertionFailure() << "not frame " << frame;
 
-            if (d < bestDifference)
-            {
-                best = frame;
-                bestDifference = d;
-            }
-        }
+        for (int neighbour : { frame - 1, frame + 1 })
+            if (neighbour >= 0 && neighbour < 128 && difference (drawn, stripFrame (neighbour)) == 0)
+                return ::testing::AssertionFailure() << "frames " << frame << " and " << neighbour << " look the same";
 
-        return bestDifference == 0 ? best : -1;
+        return ::testing::AssertionSuccess();
     }
 }
 
@@ -180,7 +180,7 @@ TEST (KnobDrawing, ShowsTheFrameOfTheKnobPosition)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (closestFrame (drawKnobAt (lookAndFeel, knob, c.position)), c.frame) << "position " << c.position;
+        EXPECT_TRUE (showsFrame (drawKnobAt (lookAndFeel, knob, c.position), c.frame)) << "position " << c.position;
 }
 
 TEST (KnobDrawing, AMeterRangeWithoutThePropertyStillDrawsAKnob)
@@ -190,10 +190,10 @@ TEST (KnobDrawing, AMeterRangeWithoutThePropertyStillDrawsAKnob)
     slider.setRange (0.0, 1.0, 0.001);
     slider.setValue (1.0);
 
-    EXPECT_EQ (closestFrame (drawKnobAt (lookAndFeel, slider, 1.0f)), 127);
+    EXPECT_TRUE (showsFrame (drawKnobAt (lookAndFeel, slider, 1.0f), 127));
 
     slider.getProperties().set ("VUmeter", false);
-    EXPECT_EQ (closestFrame (drawKnobAt (lookAndFeel, slider, 1.0f)), 127);
+    EXPECT_TRUE (showsFrame (drawKnobAt (lookAndFeel, slider, 1.0f), 127));
 }
 
 TEST (KnobDrawing, APositionOutsideTheRangeStaysOnTheStrip)
