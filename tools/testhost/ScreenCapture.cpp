@@ -14,27 +14,30 @@
 #if JUCE_LINUX
 juce::Image captureScreenArea (juce::Rectangle<int> area)
 {
+    if (area.isEmpty())
+        return {};
+
     auto* display = XOpenDisplay (nullptr);
-    if (display == nullptr || area.isEmpty())
+    if (display == nullptr)
         return {};
 
     juce::Image result;
-    if (auto* x = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
-                             (unsigned) area.getWidth(), (unsigned) area.getHeight(), AllPlanes, ZPixmap))
+    if (auto* shot = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
+                                (unsigned) area.getWidth(), (unsigned) area.getHeight(), AllPlanes, ZPixmap))
     {
         result = juce::Image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
         juce::Image::BitmapData pixels (result, juce::Image::BitmapData::writeOnly);
 
         for (int y = 0; y < area.getHeight(); ++y)
-            for (int x0 = 0; x0 < area.getWidth(); ++x0)
+            for (int x = 0; x < area.getWidth(); ++x)
             {
-                const auto p = XGetPixel (x, x0, y);
-                pixels.setPixelColour (x0, y, juce::Colour ((juce::uint8) ((p >> 16) & 0xff),
-                                                            (juce::uint8) ((p >> 8) & 0xff),
-                                                            (juce::uint8) (p & 0xff)));
+                const auto p = XGetPixel (shot, x, y);
+                pixels.setPixelColour (x, y, juce::Colour ((juce::uint8) ((p & shot->red_mask) >> 16),
+                                                           (juce::uint8) ((p & shot->green_mask) >> 8),
+                                                           (juce::uint8) (p & shot->blue_mask)));
             }
 
-        XDestroyImage (x);
+        XDestroyImage (shot);
     }
 
     XCloseDisplay (display);
@@ -92,4 +95,22 @@ juce::Image captureScreenArea (juce::Rectangle<int>)
 {
     return {};
 }
+#endif
+
+#if JUCE_WINDOWS
+void repaintNativeWindowsUnderWine (juce::Component& desktopComponent)
+{
+    static const bool underWine = [] {
+        auto* ntdll = GetModuleHandleA ("ntdll.dll");
+        return ntdll != nullptr && GetProcAddress (ntdll, "wine_get_version") != nullptr;
+    }();
+
+    if (! underWine)
+        return;
+
+    if (auto* peer = desktopComponent.getPeer())
+        RedrawWindow ((HWND) peer->getNativeHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+#else
+void repaintNativeWindowsUnderWine (juce::Component&) {}
 #endif
