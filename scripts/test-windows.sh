@@ -31,8 +31,12 @@ windows_packages() {
         unset VELMORA_APT_UPDATED
     fi
     need_packages cmake ninja-build juce-modules-source fst-dev dpkg-dev xvfb xauth \
-        g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev \
-        wine wine64 wine32:i386
+        g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
+    if ! need_packages wine wine64 wine32:i386; then
+        loud "Wine could not be installed: the Windows plug-ins cannot be tested here." \
+             "This run FAILS."
+        return 1
+    fi
 }
 
 # Debian's source packages are the only source of libpng and libjpeg for the target. The deb-src
