@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows plug-ins with mingw-w64 (the 64-bit VST2 and the 32-bit VST3), lays them
 # out in dist/windows/ as a user installs them, and tests them: their export and import tables,
-# and the project's test host, built for Windows, hosting each of them under Wine.
+# and the project's test host, built for Windows, hosting each of them under Wine. The unit tests
+# are built for Windows and run under Wine too.
 #
-# Everything it builds lives in build-windows/: the target's static libpng and libjpeg (deps/), one
-# build tree per architecture (x64/, x86/), the Wine prefix (wine/). A second run reuses them.
+# Everything it builds lives in build-windows/: the target's static libpng and libjpeg (deps/),
+# one build tree per architecture (x64/, x86/), the Wine prefix (wine/). A second run reuses them.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -30,7 +31,7 @@ windows_packages() {
         dpkg --add-architecture i386
         unset VELMORA_APT_UPDATED
     fi
-    need_packages cmake ninja-build juce-modules-source fst-dev dpkg-dev xvfb xauth \
+    need_packages cmake ninja-build juce-modules-source fst-dev libgtest-dev dpkg-dev xvfb xauth \
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
     if ! need_packages wine wine64 wine32:i386; then
         loud "Wine could not be installed: the Windows plug-ins cannot be tested here." \
@@ -160,11 +161,11 @@ wine_ready() {
 
 #------------------------------------------------------------------------------------------------
 configure_and_build() {
-    local arch="$1" toolchain="$2" host_tests="$3"
+    local arch="$1" toolchain="$2" wine_tests="$3"
     cmake -S "$VELMORA_ROOT" -B "$WIN_BUILD/$arch" -G Ninja \
           -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
           -DVELMORA_WINDOWS_DEPS="$DEPS/$arch" -DCMAKE_INSTALL_PREFIX="$DIST" \
-          -DVELMORA_WINDOWS_HOST_TESTS="$host_tests" >/dev/null
+          -DVELMORA_WINDOWS_WINE_TESTS="$wine_tests" >/dev/null
     cmake --build "$WIN_BUILD/$arch" -j "$VELMORA_JOBS"
     cmake --install "$WIN_BUILD/$arch" >/dev/null
 }
