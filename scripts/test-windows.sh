@@ -44,11 +44,11 @@ windows_packages() {
 # entries mirror the machine's own Debian entries.
 ensure_deb_src() {
     local list=/etc/apt/sources.list.d/velmora-deb-src.sources
-    [ -f "$list" ] && return 0
+    [ -f "$list" ] || [ -f "${list%.sources}.list" ] && return 0
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then
         sed -e 's/^Types:.*$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$list"
     elif grep -q '^deb ' /etc/apt/sources.list 2>/dev/null; then
-        list=/etc/apt/sources.list.d/velmora-deb-src.list
+        list="${list%.sources}.list"
         grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' > "$list"
     else
         echo "No Debian apt source found to derive a deb-src entry from" >&2
