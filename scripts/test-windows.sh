@@ -151,7 +151,8 @@ wine_ready() {
         loud "Wine cannot run 32-bit Windows programs on this machine: its kernel runs no" \
              "32-bit x86 code at all (32-bit Linux programs fail with 'Exec format error')." \
              "The 32-bit VST3 is built and its export and import tables are checked, but it is" \
-             "NOT HOSTED here. The same VST3 code built for 64-bit is hosted under Wine instead."
+             "NOT HOSTED here, and the unit tests do not run as 32-bit code. The same VST3 code" \
+             "built for 64-bit is hosted under Wine instead."
     else
         loud "Wine cannot run 32-bit Windows programs although this machine runs 32-bit x86 code." \
              "The 32-bit VST3 cannot be tested: this run FAILS."
@@ -199,6 +200,7 @@ timed "windows x86 tests" windows_tests x86
 
 if [ "$WIN32_RUNS" != 1 ]; then
     loud "Reminder: the 32-bit VST3 was NOT hosted under Wine on this machine (no 32-bit x86" \
-         "support in its kernel); only its export and import tables were checked."
+         "support in its kernel), nor were the unit tests run as 32-bit code; only its export" \
+         "and import tables and its SSE arithmetic were checked."
 fi
 echo "Windows plug-ins: $DIST"
