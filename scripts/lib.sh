@@ -22,7 +22,7 @@ need_packages() {
 }
 
 native_packages() {
-    need_packages juce-modules-source fst-dev libgtest-dev cmake ninja-build g++ xvfb xauth
+    need_packages juce-modules-source fst-dev libgtest-dev cmake ninja-build g++ xvfb xauth fonts-lato
 }
 
 # Configures and builds the native tree (plug-ins, tests, tools) in build/.
