@@ -63,17 +63,22 @@ run_ardour() {
 }
 
 # Ardour 7.3's headless export now and then corrupts its own heap and dies by a signal, also in
-# sessions without plug-ins. A run killed by a signal before its verdict is repeated; a verdict
-# (exit 0 or 1) or a timeout stands.
+# sessions without plug-ins, mostly while it leaves. The export script prints its verdict as soon
+# as it has one: a verdict stands; a run killed by a signal before its verdict is repeated.
 run_export() {
     local dir="$1" format="$2"
-    local attempt status
+    local attempt log status
     for attempt in 1 2 3 4; do
+        log="$dir/export-$attempt.log"
         status=0
-        run_ardour "$dir/export-$attempt.log" "$daw_tests/export-session.lua" "$format" "$dir" "$preset" || status=$?
-        [ $status -eq 0 ] && return 0
+        run_ardour "$log" "$daw_tests/export-session.lua" "$format" "$dir" "$preset" || status=$?
+        grep -q '^FAIL' "$log" && return 1
+        if grep -q '^\[daw\] .*: the export equals the input$' "$log"; then
+            [ $status -eq 0 ] || printf '*** Ardour died (status %d) after the export was checked: known Ardour fault\n' "$status"
+            return 0
+        fi
         [ $status -ge 128 ] || return 1
-        printf '*** Ardour died (status %d) before the export was checked; known Ardour fault, attempt %d of 4\n' \
+        printf '*** Ardour died (status %d) before the export was checked: known Ardour fault, attempt %d of 4\n' \
             "$status" "$attempt"
     done
     return 1
