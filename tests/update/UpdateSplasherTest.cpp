@@ -324,8 +324,8 @@ TEST_F (UpdateCheck, ClosingTheEditorBeforeThreeSecondsDownloadsNothing)
 
     {
         UpdateSplasher splasher ("Velmora", "1.2.8");
+        UpdateTest::runMessagesFor (500);
         ASSERT_TRUE (splasher.isTimerRunning());
-        UpdateTest::runMessagesFor (1000);
     }
 
     UpdateTest::runMessagesFor (4000);
