@@ -54,6 +54,8 @@ namespace
         return true;
     }
 
+    constexpr float maximumSwing = 1.0e6f;
+
     juce::uint32 clockNowMs() noexcept
     {
         return (juce::uint32) juce::Time::currentTimeMillis();
@@ -275,9 +277,10 @@ void VelmoraFilter::stepResonators (float s) noexcept
         const float position = filter.position + v * dt;
         const float velocity = v + ((drive - (d + d) * v) - k * position) * dt;
 
-        // Rest is the only safe state for a resonator that has overflowed (an unstable step at a
-        // low sample rate, or an extreme tuning restored from a project).
-        if (std::isfinite (position) && std::isfinite (velocity))
+        // A resonator that has run away (an unstable step at a low sample rate, an extreme tuning
+        // or damping from a project, a non-finite drive) restarts from rest; real audio keeps
+        // its swing orders of magnitude below the bound, and the bound keeps energies finite.
+        if (std::abs (position) < maximumSwing && std::abs (velocity) < maximumSwing)
         {
             filter.position = position;
             filter.velocity = velocity;

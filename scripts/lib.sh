@@ -22,7 +22,7 @@ need_packages() {
 }
 
 native_packages() {
-    need_packages juce-modules-source fst-dev libgtest-dev cmake ninja-build g++ xvfb xauth
+    need_packages juce-modules-source fst-dev libgtest-dev cmake ninja-build g++ xvfb xauth fonts-lato
     # The update notice's tests: curl for JUCE's HTTPS, Xlib for screen captures, their own
     # HTTPS server (Python) with a certificate they make (openssl), a font for the notice's text.
     need_packages libcurl4-gnutls-dev libx11-dev python3 openssl fonts-dejavu-core

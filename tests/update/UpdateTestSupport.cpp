@@ -170,45 +170,55 @@ namespace
 {
     juce::File testRoot;
 
-    // Starts the tests' own X server on a display number it picks itself (-displayfd), so that
-    // test processes running side by side never race for one.
+    // Starts an X server of the test's own and returns its display once it is ready (-displayfd
+    // reports it then). The number is picked at random well above the usual ones: JUCE falls back
+    // to ":0" when DISPLAY is unset, and other tests running at the same time must never find
+    // this server there. A number already taken makes Xvfb exit at once; then another is tried.
     std::unique_ptr<ChildProcessGuard> startXvfb (juce::String& display)
     {
-        int fds[2];
+        juce::Random random;
 
-        if (pipe (fds) != 0)
-            return {};
-
-        auto xvfb = std::make_unique<ChildProcessGuard> (juce::StringArray { "Xvfb", "-displayfd", juce::String (fds[1]),
-                                                                              "-screen", "0", "1024x768x24",
-                                                                              "-nolisten", "tcp", "-noreset", "-br" });
-        close (fds[1]);
-
-        std::string number;
-        const auto giveUp = juce::Time::getMillisecondCounter() + 60000;
-
-        while (juce::Time::getMillisecondCounter() < giveUp)
+        for (int attempt = 0; attempt < 20; ++attempt)
         {
-            pollfd p { fds[0], POLLIN, 0 };
+            int fds[2];
 
-            if (poll (&p, 1, 200) <= 0)
-                continue;
+            if (pipe (fds) != 0)
+                return {};
 
-            char c = 0;
+            const auto number = juce::String (1000 + random.nextInt (28000));
+            auto xvfb = std::make_unique<ChildProcessGuard> (juce::StringArray { "Xvfb", ":" + number, "-displayfd", juce::String (fds[1]),
+                                                                                  "-screen", "0", "1024x768x24",
+                                                                                  "-nolisten", "tcp", "-noreset", "-br" });
+            close (fds[1]);
 
-            if (read (fds[0], &c, 1) != 1 || c == '\n')
-                break;
+            std::string reported;
+            const auto giveUp = juce::Time::getMillisecondCounter() + 60000;
 
-            number += c;
+            while (juce::Time::getMillisecondCounter() < giveUp)
+            {
+                pollfd p { fds[0], POLLIN, 0 };
+
+                if (poll (&p, 1, 200) <= 0)
+                    continue;
+
+                char c = 0;
+
+                if (read (fds[0], &c, 1) != 1 || c == '\n')
+                    break;
+
+                reported += c;
+            }
+
+            close (fds[0]);
+
+            if (! reported.empty())
+            {
+                display = ":" + juce::String (reported);
+                return xvfb;
+            }
         }
 
-        close (fds[0]);
-
-        if (number.empty())
-            return {};
-
-        display = ":" + juce::String (number);
-        return xvfb;
+        return {};
     }
 
     class UpdateTestEnvironment : public ::testing::Environment

@@ -1,0 +1,16 @@
+// The host's answer about one feature, in the host's table order.
+#pragma once
+
+#include "AAX_Enums.h"
+#include "ACFUnknown.h"
+
+class AAX_IACFFeatureInfo : public IACFUnknown
+{
+public:
+    virtual AAX_Result AAX_HOSTCALL SupportLevel(AAX_ESupportLevel* level) = 0;
+    // Hands out the feature's property map without a reference for the caller.
+    virtual AAX_Result AAX_HOSTCALL AcquireProperties(IACFUnknown** properties) = 0;
+
+protected:
+    ~AAX_IACFFeatureInfo() = default;
+};

@@ -1,0 +1,79 @@
+#include "AAX_Errors.h"
+
+#include <cstdio>
+
+namespace
+{
+// Names of -20001 downwards, one code per entry.
+const char* const kErrorNames[] = {
+    "AAX_ERROR_INVALID_PARAMETER_ID",
+    "AAX_ERROR_INVALID_STRING_CONVERSION",
+    "AAX_ERROR_INVALID_METER_INDEX",
+    "AAX_ERROR_NULL_OBJECT",
+    "AAX_ERROR_OLDER_VERSION",
+    "AAX_ERROR_INVALID_CHUNK_INDEX",
+    "AAX_ERROR_INVALID_CHUNK_ID",
+    "AAX_ERROR_INCORRECT_CHUNK_SIZE",
+    "AAX_ERROR_UNIMPLEMENTED",
+    "AAX_ERROR_INVALID_PARAMETER_INDEX",
+    "AAX_ERROR_NOT_INITIALIZED",
+    "AAX_ERROR_ACF_ERROR",
+    "AAX_ERROR_INVALID_METER_TYPE",
+    "AAX_ERROR_CONTEXT_ALREADY_HAS_METERS",
+    "AAX_ERROR_NULL_COMPONENT",
+    "AAX_ERROR_PORT_ID_OUT_OF_RANGE",
+    "AAX_ERROR_FIELD_TYPE_DOES_NOT_SUPPORT_DIRECT_ACCESS",
+    "AAX_ERROR_DIRECT_ACCESS_OUT_OF_BOUNDS",
+    "AAX_ERROR_FIFO_FULL",
+    "AAX_ERROR_INITIALIZING_PACKET_STREAM_THREAD",
+    "AAX_ERROR_POST_PACKET_FAILED",
+    "AAX_RESULT_PACKET_STREAM_NOT_EMPTY",
+    "AAX_RESULT_ADD_FIELD_UNSUPPORTED_FIELD_TYPE",
+    "AAX_ERROR_MIXER_THREAD_FALLING_BEHIND",
+    "AAX_ERROR_INVALID_FIELD_INDEX",
+    "AAX_ERROR_MALFORMED_CHUNK",
+    "AAX_ERROR_TOD_BEHIND",
+    "AAX_RESULT_NEW_PACKET_POSTED",
+    "AAX_ERROR_PLUGIN_NOT_AUTHORIZED",
+    "AAX_ERROR_PLUGIN_NULL_PARAMETER",
+    "AAX_ERROR_NOTIFICATION_FAILED",
+    "AAX_ERROR_INVALID_VIEW_SIZE",
+    "AAX_ERROR_SIGNED_INT_OVERFLOW",
+    "AAX_ERROR_NO_COMPONENTS",
+    "AAX_ERROR_DUPLICATE_EFFECT_ID",
+    "AAX_ERROR_DUPLICATE_TYPE_ID",
+    "AAX_ERROR_EMPTY_EFFECT_NAME",
+    "AAX_ERROR_UNKNOWN_PLUGIN",
+    "AAX_ERROR_PROPERTY_UNDEFINED",
+    "AAX_ERROR_INVALID_PATH",
+    "AAX_ERROR_UNKNOWN_ID",
+    "AAX_ERROR_UNKNOWN_EXCEPTION",
+    "AAX_ERROR_INVALID_ARGUMENT",
+    "AAX_ERROR_NULL_ARGUMENT",
+    "AAX_ERROR_INVALID_INTERNAL_DATA",
+    "AAX_ERROR_ARGUMENT_BUFFER_OVERFLOW",
+};
+
+constexpr int32_t kFirstError = AAX_ERROR_INVALID_PARAMETER_ID;
+constexpr int32_t kErrorCount = int32_t(sizeof(kErrorNames) / sizeof(kErrorNames[0]));
+static_assert(kFirstError - (kErrorCount - 1) == AAX_ERROR_ARGUMENT_BUFFER_OVERFLOW,
+              "one name for each code from -20001 to -20046");
+} // namespace
+
+std::string AAXResultName(AAX_Result code)
+{
+    if (code == AAX_SUCCESS)
+        return "AAX_SUCCESS";
+
+    if (code <= kFirstError && code > kFirstError - kErrorCount)
+        return kErrorNames[kFirstError - code];
+
+    return "<unknown error code>";
+}
+
+std::string AAXResultNumberText(AAX_Result code)
+{
+    char text[24];
+    std::snprintf(text, sizeof(text), "%ld", static_cast<long>(code));
+    return text;
+}

@@ -1,0 +1,49 @@
+// A host's own string object, as the host hands it to the library to fill or to read.
+#pragma once
+
+#include <string>
+
+#include "AAX_IString.h"
+
+namespace hostsim
+{
+class HostString : public AAX_IString
+{
+public:
+    HostString() = default;
+    explicit HostString(std::string text) : mText(std::move(text)) {}
+
+    uint32_t AAX_HOSTCALL Length() const override { return uint32_t(mText.size()); }
+    uint32_t AAX_HOSTCALL MaxLength() const override { return 255; }
+    const char* AAX_HOSTCALL Get() const override { return mText.c_str(); }
+    void AAX_HOSTCALL Set(const char* text) override
+    {
+        ++mSets;
+        mText = text;
+    }
+    AAX_IString& AAX_HOSTCALL operator=(const char* text) override
+    {
+        Set(text);
+        return *this;
+    }
+    AAX_IString& AAX_HOSTCALL operator=(const AAX_IString& other) override
+    {
+        Set(other.Get());
+        return *this;
+    }
+
+    const std::string& Text() const { return mText; }
+    int Sets() const { return mSets; }
+
+private:
+    std::string mText;
+    int mSets = 0;
+};
+
+// A host string whose Get answers null, as a careless host might hand in.
+class NullHostString : public HostString
+{
+public:
+    const char* AAX_HOSTCALL Get() const override { return nullptr; }
+};
+} // namespace hostsim
