@@ -1,5 +1,7 @@
 #include "UntrustedXml.h"
 
+#include <cstring>
+
 namespace
 {
     using Pointer = juce::String::CharPointerType;

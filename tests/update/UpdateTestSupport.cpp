@@ -238,6 +238,10 @@ namespace
                 setenv (name, folder.getFullPathName().toRawUTF8(), 1);
             }
 
+            // JUCE asks gsettings for the desktop theme; with dconf that child could write to the
+            // cache after the folder is gone.
+            setenv ("GSETTINGS_BACKEND", "memory", 1);
+
             // The test server is on loopback: no proxy of the machine's may come between.
             for (auto* name : { "http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY" })
                 unsetenv (name);
