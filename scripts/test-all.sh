@@ -13,6 +13,9 @@ timed "native build" build_native
 say "Unit and hosted-plug-in tests"
 timed "native tests" ctest --test-dir "$VELMORA_ROOT/build" --output-on-failure -j "$VELMORA_JOBS"
 
+say "The plug-ins in Ardour"
+timed "ardour" bash "$VELMORA_ROOT/scripts/test-ardour.sh"
+
 say "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 asan_tests() {
     cmake -S "$VELMORA_ROOT" -B "$VELMORA_ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -2,7 +2,10 @@
 //
 //   velmora-testhost check <plugin file>...        identity, audio, parameters, state, hostile state
 //   velmora-testhost play <plugin file> [seconds]  a chord progression in real time
+//   velmora-testhost editor <plugin file> <folder> the progression with the editor open on an X
+//                                                  display, one checked screenshot per chord
 
+#include "EditorCapture.h"
 #include "HostChecks.h"
 #include "HostedPlugin.h"
 
@@ -28,9 +31,11 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         args.add (argv[i]);
 
-    if (args.size() < 2 || ! juce::StringArray ({ "check", "play" }).contains (args[0]))
+    if (args.size() < 2 || ! juce::StringArray ({ "check", "play", "editor" }).contains (args[0])
+        || (args[0] == "editor" && args.size() < 3))
     {
-        std::fprintf (stderr, "usage: velmora-testhost check <plugin>... | play <plugin> [seconds per chord]\n");
+        std::fprintf (stderr, "usage: velmora-testhost check <plugin>... | play <plugin> [seconds per chord]"
+                              " | editor <plugin> <screenshot folder>\n");
         return 2;
     }
 
@@ -41,6 +46,8 @@ int main (int argc, char* argv[])
         if (args[0] == "check")
             for (int i = 1; i < args.size(); ++i)
                 hostchecks::checkPlugin (args[i], tally);
+        else if (args[0] == "editor")
+            editorcapture::playWithEditorOpen (args[1], juce::File::getCurrentWorkingDirectory().getChildFile (args[2]), tally);
         else
             hostchecks::playProgression (args[1], args.size() > 2 ? args[2].getDoubleValue() : 2.0, tally);
     }
