@@ -1,6 +1,8 @@
 #include "UpdateSplasher.h"
 #include "UntrustedXml.h"
 #include "UpdateTestSupport.h"
+#include "VelmoraEditor.h"
+#include "VelmoraFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -301,31 +303,37 @@ TEST_F (UpdateCheck, RecordsTheTimeInCompactFormThatTheNextOpeningReadsAsRecent)
     EXPECT_FALSE (nextOpening.isTimerRunning());
 }
 
-TEST_F (UpdateCheck, HappensThreeSecondsAfterOpeningAndOnlyOnce)
+TEST_F (UpdateCheck, TheEditorChecksThreeSecondsAfterOpeningAsVelmora128AndOnlyOnce)
 {
-    server.respond (matchingList);
+    server.respond (versionList (entry ("Velmora", "1.2.8") + entry ("Velmora", "1.3.0")));
+    VelmoraFilter filter;
+    VelmoraEditor editor (filter);
 
-    UpdateSplasher splasher ("Velmora", "1.2.8");
-
+    ASSERT_NE (editor.updateSplasher, nullptr);
+    EXPECT_TRUE (editor.updateSplasher->isTimerRunning());
     EXPECT_TRUE (server.getRequests().isEmpty());
     EXPECT_EQ (UpdateTest::getRecordFile().getSize(), 0);
 
     EXPECT_TRUE (UpdateTest::runMessagesUntil ([] { return readRecord() != nullptr; }, 30000));
-    EXPECT_FALSE (splasher.isTimerRunning());
+    EXPECT_FALSE (editor.updateSplasher->isTimerRunning());
     EXPECT_EQ (server.getRequests(), juce::StringArray (listPath));
-    EXPECT_EQ (UpdateTest::getOpenNotices().size(), 1);
+    EXPECT_EQ (UpdateTest::getOpenNotices().size(), 1); // for 1.3.0: the running version is 1.2.8
+
+    const VelmoraEditor reopened (filter);
+    EXPECT_FALSE (reopened.updateSplasher->isTimerRunning());
 }
 
-TEST_F (UpdateCheck, ClosingTheEditorBeforeThreeSecondsDownloadsNothing)
+TEST_F (UpdateCheck, ClosingTheEditorWithinThreeSecondsDownloadsNothing)
 {
     writeRecord ("<UpdateCheck Velmora=\"20200101T000000.000Z\"/>");
     const auto before = UpdateTest::getRecordFile().loadFileAsString();
     server.respond (matchingList);
+    VelmoraFilter filter;
 
     {
-        UpdateSplasher splasher ("Velmora", "1.2.8");
+        const VelmoraEditor editor (filter);
         UpdateTest::runMessagesFor (500);
-        ASSERT_TRUE (splasher.isTimerRunning());
+        ASSERT_TRUE (editor.updateSplasher->isTimerRunning());
     }
 
     UpdateTest::runMessagesFor (4000);
