@@ -10,11 +10,12 @@ if(VELMORA_BUILD_TESTS AND NOT WIN32)
     include(GoogleTest)
 endif()
 
-# Settings every JUCE target of the project shares.
+# Settings every JUCE target of the project shares. Curl (JUCE's HTTPS on Linux) only for a
+# target that carries the update notice (update/UpdateNotice.cmake).
 add_library(velmora_juce_settings INTERFACE)
 target_compile_definitions(velmora_juce_settings INTERFACE
     JUCE_WEB_BROWSER=0
-    JUCE_USE_CURL=0
+    JUCE_USE_CURL=$<BOOL:$<TARGET_PROPERTY:VELMORA_UPDATE_NOTICE>>
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0)

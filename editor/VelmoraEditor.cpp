@@ -78,6 +78,10 @@ VelmoraEditor::VelmoraEditor (VelmoraFilter& owner)
     versionLabel.setBounds (getWidth() - 150, getHeight() - 15, 50, 12);
 
     startTimer (100);
+
+   #if VELMORA_UPDATE_NOTICE
+    updateSplasher = std::make_unique<UpdateSplasher> ("Velmora", versionString);
+   #endif
 }
 
 VelmoraEditor::~VelmoraEditor()

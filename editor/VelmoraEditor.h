@@ -4,6 +4,10 @@
 #include "TuningSlider.h"
 #include "VelmoraLookAndFeel.h"
 
+#if VELMORA_UPDATE_NOTICE
+ #include "UpdateSplasher.h"
+#endif
+
 class VelmoraFilter;
 
 /** The plug-in's fixed-size window: the held chord and its two runners-up over the background
@@ -39,6 +43,11 @@ public:
     juce::Label chordLabel;
     juce::Label versionLabel;
     VelmoraLookAndFeel editorLookAndFeel;
+   #if VELMORA_UPDATE_NOTICE
+    // Only the AAX build tells of other versions (one check at most per opening); it goes before
+    // the look-and-feel.
+    std::unique_ptr<UpdateSplasher> updateSplasher;
+   #endif
     VelmoraFilter* ownerFilter;
 
 private:

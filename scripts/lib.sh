@@ -23,6 +23,9 @@ need_packages() {
 
 native_packages() {
     need_packages juce-modules-source fst-dev libgtest-dev cmake ninja-build g++ xvfb xauth fonts-lato fonts-dejavu-core
+    # The update notice's tests: curl for JUCE's HTTPS, Xlib for screen captures, their own
+    # HTTPS server (Python) with a certificate they make (openssl).
+    need_packages libcurl4-gnutls-dev libx11-dev python3 openssl
 }
 
 # Configures and builds the native tree (plug-ins, tests, tools) in build/.

@@ -1,0 +1,131 @@
+#include "UntrustedXml.h"
+
+#include <cstring>
+
+namespace
+{
+    using Pointer = juce::String::CharPointerType;
+
+    bool startsWith (Pointer p, const char* prefix) noexcept
+    {
+        return p.compareUpTo (juce::CharPointer_ASCII (prefix), (int) std::strlen (prefix)) == 0;
+    }
+
+    // Moves p past the first occurrence of terminator; false when there is none.
+    bool skipPast (Pointer& p, const char* terminator) noexcept
+    {
+        const auto offset = p.indexOf (juce::CharPointer_ASCII (terminator));
+
+        if (offset < 0)
+            return false;
+
+        p += offset + (int) std::strlen (terminator);
+        return true;
+    }
+
+    // Walks the markup as JUCE's parser will, without building anything, and answers whether
+    // every construct is one that parser handles in bounded time, memory and stack.
+    bool isSafeForJuceParser (Pointer p)
+    {
+        int depth = 0;
+
+        while (! p.isEmpty())
+        {
+            if (*p != '<')
+            {
+                ++p;
+                continue;
+            }
+
+            if (startsWith (p, "<!--"))
+            {
+                if (! skipPast (p, "-->"))
+                    return false;
+            }
+            else if (startsWith (p, "<![CDATA["))
+            {
+                if (! skipPast (p, "]]>"))
+                    return false;
+            }
+            else if (startsWith (p, "<?"))
+            {
+                if (! skipPast (p, "?>"))
+                    return false;
+            }
+            else if (startsWith (p, "<!"))
+            {
+                return false; // DOCTYPE, ENTITY and the other declarations
+            }
+            else if (startsWith (p, "</"))
+            {
+                if (! skipPast (p, ">"))
+                    return false;
+
+                depth = juce::jmax (0, depth - 1);
+            }
+            else
+            {
+                // A start tag: find its end outside quoted attribute values.
+                ++p;
+                juce::juce_wchar quote = 0;
+                juce::juce_wchar previous = 0;
+
+                for (;;)
+                {
+                    const auto c = p.getAndAdvance();
+
+                    if (c == 0)
+                        return false;
+
+                    if (quote != 0)
+                    {
+                        if (c == quote)
+                            quote = 0;
+                    }
+                    else if (c == '"' || c == '\'')
+                    {
+                        quote = c;
+                    }
+                    else if (c == '>')
+                    {
+                        if (previous != '/' && ++depth > UntrustedXml::maxNestingDepth)
+                            return false;
+
+                        break;
+                    }
+
+                    previous = c;
+                }
+            }
+        }
+
+        return true;
+    }
+}
+
+std::unique_ptr<juce::XmlElement> UntrustedXml::parse (const juce::String& text)
+{
+    if (! isSafeForJuceParser (text.getCharPointer()))
+        return {};
+
+    return juce::XmlDocument (text).getDocumentElement();
+}
+
+std::unique_ptr<juce::XmlElement> UntrustedXml::parseFile (const juce::File& file, juce::int64 maxBytes)
+{
+    if (! file.existsAsFile() || file.getSize() > maxBytes)
+        return {};
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return {};
+
+    juce::MemoryBlock data;
+
+    // The file may have grown since its size was read.
+    if (in.readIntoMemoryBlock (data, (ssize_t) maxBytes + 1) > (size_t) maxBytes)
+        return {};
+
+    return parse (juce::String::createStringFromData (data.getData(), (int) data.getSize()));
+}

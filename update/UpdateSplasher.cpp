@@ -1,0 +1,79 @@
+#include "UpdateSplasher.h"
+#include "BoundedDownload.h"
+#include "UntrustedXml.h"
+#include "UpdateNotice.h"
+#include "UpdateServer.h"
+
+namespace
+{
+    constexpr int checkDelayMs = 3000;
+
+    // The download blocks the host's window, so a slow or endless server is given up on soon.
+    constexpr DownloadLimits versionListLimits { 3000, 5000, 256 * 1024 };
+
+    // The record holds one short attribute per plug-in; anything far larger is not a record.
+    constexpr juce::int64 maxRecordBytes = 1024 * 1024;
+
+    bool listsOtherVersion (const juce::XmlElement& entry, const juce::String& name, const juce::String& version)
+    {
+        const auto listedVersion = entry.getStringAttribute ("version");
+
+        return entry.getStringAttribute ("name") == name
+                && listedVersion != version
+                && listedVersion[0] == version[0];
+    }
+}
+
+bool isUpdateCheckDue (juce::Time lastCheck, juce::Time now)
+{
+    return lastCheck + juce::RelativeTime::seconds (172800.0) < now;
+}
+
+UpdateSplasher::UpdateSplasher (const juce::String& name, const juce::String& version)
+    : pluginName (name),
+      pluginVersion (version),
+      recordFile (juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                      .getChildFile ("VEXA/UpdateCheck.txt"))
+{
+    if (recordFile.exists())
+    {
+        const auto record = UntrustedXml::parseFile (recordFile, maxRecordBytes);
+
+        // An absent or unreadable time reads as 1970.
+        if (record == nullptr
+             || isUpdateCheckDue (juce::Time::fromISO8601 (record->getStringAttribute (pluginName)),
+                                  juce::Time::getCurrentTime()))
+            startTimer (checkDelayMs);
+    }
+    else
+    {
+        startTimer (checkDelayMs);
+        recordFile.create();
+    }
+}
+
+UpdateSplasher::~UpdateSplasher() = default;
+
+void UpdateSplasher::timerCallback()
+{
+    stopTimer();
+
+    const auto address = getUpdateServerAddress() + "/PluginVersions.txt";
+    const auto list = UntrustedXml::parse (downloadBoundedText (juce::URL (address), versionListLimits));
+
+    // Unreachable or unreadable: nothing is recorded, so the next opening checks again.
+    if (list == nullptr)
+        return;
+
+    for (auto* entry : list->getChildIterator())
+        if (listsOtherVersion (*entry, pluginName, pluginVersion))
+            showUpdateNotice (pluginName);
+
+    auto record = UntrustedXml::parseFile (recordFile, maxRecordBytes);
+
+    if (record == nullptr)
+        record = std::make_unique<juce::XmlElement> ("UpdateCheck");
+
+    record->setAttribute (juce::Identifier (pluginName), juce::Time::getCurrentTime().toISO8601 (false));
+    record->writeTo (recordFile);
+}
