@@ -29,3 +29,9 @@ enum AAX_EProperty : int32_t
     AAX_eProperty_InputStemFormat = 51,
     AAX_eProperty_OutputStemFormat = 52
 };
+
+// Why a parameter value reaches UpdateParameterNormalizedValue; the library passes it on unread.
+enum AAX_EUpdateSource : int32_t
+{
+    AAX_eUpdateSource_Unspecified = 0
+};
