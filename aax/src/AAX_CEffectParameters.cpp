@@ -1,6 +1,7 @@
 #include "AAX_CEffectParameters.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "AAX_Errors.h"
@@ -85,6 +86,30 @@ bool ForEachChunkParameter(int32_t count, const AAX_CParameterRegistry& registry
             return false;
     }
     return true;
+}
+
+// The header fields are read and written through their offsets: a host may hand in a record at any
+// address.
+template <typename T>
+T ReadField(const AAX_SPlugInChunk& chunk, size_t offset)
+{
+    T value;
+    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&chunk) + offset, sizeof(value));
+    return value;
+}
+
+template <typename T>
+void WriteField(AAX_SPlugInChunk& chunk, size_t offset, T value)
+{
+    std::memcpy(reinterpret_cast<unsigned char*>(&chunk) + offset, &value, sizeof(value));
+}
+
+// Whether the record's data can be ours at all: it starts with the 4-byte marker.
+bool HasChunkDataMarker(const AAX_SPlugInChunk& chunk)
+{
+    static const unsigned char kMarker[4] = {1, 1, 1, 1};
+    return ReadField<int32_t>(chunk, offsetof(AAX_SPlugInChunk, fSize)) >= 4 &&
+           std::memcmp(reinterpret_cast<const unsigned char*>(&chunk) + kAAX_PlugInChunkHeaderSize, kMarker, 4) == 0;
 }
 } // namespace
 
@@ -511,9 +536,10 @@ AAX_Result AAX_CEffectParameters::GetChunk(AAX_CTypeID chunkID, AAX_SPlugInChunk
     if (mChunkSize == 0 || mChunkSize != mChunkParser.GetChunkDataSize())
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
 
-    chunk->fVersion = mChunkParser.GetChunkVersion();
-    std::memset(chunk->fName, 0, sizeof(chunk->fName));
-    std::strncpy(chunk->fName, kAAX_ControlsStateChunkName, sizeof(chunk->fName) - 1);
+    WriteField(*chunk, offsetof(AAX_SPlugInChunk, fVersion), mChunkParser.GetChunkVersion());
+    char name[sizeof(chunk->fName)] = {};
+    std::strncpy(name, kAAX_ControlsStateChunkName, sizeof(name) - 1);
+    std::memcpy(reinterpret_cast<unsigned char*>(chunk) + offsetof(AAX_SPlugInChunk, fName), name, sizeof(name));
     return mChunkParser.GetChunkData(chunk);
 }
 
@@ -525,6 +551,9 @@ AAX_Result AAX_CEffectParameters::SetChunk(AAX_CTypeID chunkID, const AAX_SPlugI
         return AAX_ERROR_NULL_ARGUMENT;
 
     mChunkParser.SetChunkData(chunk);
+    // Nothing can be restored from such a record; the host hears so instead of a success.
+    if (!HasChunkDataMarker(*chunk))
+        return AAX_ERROR_MALFORMED_CHUNK;
 
     int32_t count = 0;
     GetNumberOfParameters(&count);
@@ -572,7 +601,7 @@ AAX_Result AAX_CEffectParameters::CompareActiveChunk(const AAX_SPlugInChunk* chu
         *isEqual = 0;
         return AAX_ERROR_NULL_ARGUMENT;
     }
-    if (chunk->fChunkID != kAAX_ControlsStateChunkID)
+    if (ReadField<AAX_CTypeID>(*chunk, offsetof(AAX_SPlugInChunk, fChunkID)) != kAAX_ControlsStateChunkID)
     {
         *isEqual = 1;
         return AAX_SUCCESS;
