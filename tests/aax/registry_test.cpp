@@ -148,6 +148,16 @@ TEST_F(Registry, HandsItsDelegateToParametersAddedAfterIt)
     EXPECT_EQ(Events(), (std::vector<E>{{"unregister", "After"}})) << "each unregisters from the delegate it was given";
 }
 
+TEST_F(Registry, AParameterTakesTheRegistrysDelegateEvenWhenThatIsNone)
+{
+    auto* parameter = new CountedParameter("Gain");
+    parameter->SetAutomationDelegate(delegate.get());
+    Events();
+
+    registry.AddParameter(parameter);
+    EXPECT_EQ(Events(), (std::vector<E>{{"unregister", "Gain"}}));
+}
+
 TEST_F(Registry, RemovingAllDeletesEachOnceAndFreesTheIdentifiers)
 {
     registry.SetAutomationDelegate(delegate.get());
