@@ -131,6 +131,8 @@ public:
     void SetValue(float value);
 
 private:
+    bool WithinTaperBounds(float real) const;
+
     AAX_CString mName;
     std::map<uint32_t, AAX_CString> mShortenedNames; // keyed by each name's own length
     bool mAutomatable;

@@ -301,7 +301,7 @@ bool AAX_CParameter<float>::GetNormalizedValueFromString(const AAX_CString& valu
         return false;
 
     *normalizedValue = mTaperDelegate->RealToNormalized(real);
-    return !(real > mTaperDelegate->GetMaximumValue()) && !(real < mTaperDelegate->GetMinimumValue());
+    return WithinTaperBounds(real);
 }
 
 bool AAX_CParameter<float>::GetBoolFromNormalizedValue(double, bool*) const
@@ -333,14 +333,24 @@ bool AAX_CParameter<float>::GetStringFromNormalizedValue(double normalizedValue,
 {
     const float real = mTaperDelegate->NormalizedToReal(normalizedValue);
     const bool written = mDisplayDelegate->ValueToString(real, maxLength, &valueString);
-    return written && !(real > mTaperDelegate->GetMaximumValue()) && !(real < mTaperDelegate->GetMinimumValue());
+    return written && WithinTaperBounds(real);
 }
 
 bool AAX_CParameter<float>::GetStringFromNormalizedValue(double normalizedValue, AAX_CString& valueString) const
 {
     const float real = mTaperDelegate->NormalizedToReal(normalizedValue);
     const bool written = mDisplayDelegate->ValueToString(real, &valueString);
-    return written && !(real > mTaperDelegate->GetMaximumValue()) && !(real < mTaperDelegate->GetMinimumValue());
+    return written && WithinTaperBounds(real);
+}
+
+// Between the bounds in either order: a falling taper's minimum is above its maximum.
+bool AAX_CParameter<float>::WithinTaperBounds(float real) const
+{
+    const float min = mTaperDelegate->GetMinimumValue();
+    const float max = mTaperDelegate->GetMaximumValue();
+    const float low = min < max ? min : max;
+    const float high = min < max ? max : min;
+    return !(real > high) && !(real < low);
 }
 
 // No range test: the taper constrains the value on its way in.
