@@ -381,3 +381,94 @@ TEST(ThreadMutex, WithoutASystemMutexNeverLocks)
     mutex.Unlock();
     EXPECT_FALSE(mutex.Lock());
 }
+
+namespace
+{
+// Parameters whose packets carry the number of changes made to them so far.
+struct ChangingParameters
+{
+    static constexpr int kCount = 8;
+    std::atomic<uint32_t> changes[kCount] = {};
+
+    static std::string Id(int index) { return "param" + std::to_string(index); }
+
+    AAX_Result Fill(AAX_CParamID id, Packet& packet)
+    {
+        const int index = std::stoi(std::string(id).substr(5));
+        const uint32_t count = changes[index].load();
+        packet.mData.resize(4);
+        std::memcpy(packet.mData.data(), &count, 4);
+        packet.mSize = 4;
+        return AAX_SUCCESS;
+    }
+};
+
+uint32_t Count(const PostedPacket& packet)
+{
+    uint32_t count = 0;
+    std::memcpy(&count, packet.bytes.data(), 4);
+    return count;
+}
+} // namespace
+
+TEST_F(DispatcherTest, ConcurrentChangesAreAllPostedAndNoneTwice)
+{
+    constexpr int kWriters = 4;
+    constexpr int kChangesPerWriter = 2000;
+    constexpr int kLateRegistrations = 50;
+    constexpr int32_t kLatePorts = 100;
+
+    ChangingParameters parameters;
+    for (int i = 0; i < ChangingParameters::kCount; ++i)
+        dispatcher.RegisterPacket(ChangingParameters::Id(i).c_str(), i,
+                                  AAX_CPacketHandler<ChangingParameters>(&parameters, &ChangingParameters::Fill));
+
+    std::atomic<bool> writing{true};
+    std::thread poster([&] {
+        while (writing.load())
+            dispatcher.Dispatch();
+    });
+    std::thread registrar([&] {
+        for (int i = 0; i < kLateRegistrations; ++i)
+            dispatcher.RegisterPacket(("late" + std::to_string(i)).c_str(), kLatePorts + i, NamedFiller("late"));
+    });
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            for (int n = 0; n < kChangesPerWriter; ++n)
+            {
+                const int index = (w + n) % ChangingParameters::kCount;
+                parameters.changes[index].fetch_add(1);
+                dispatcher.SetDirty(ChangingParameters::Id(index).c_str(), true);
+            }
+        });
+    for (std::thread& writer : writers)
+        writer.join();
+    registrar.join();
+    writing = false;
+    poster.join();
+    dispatcher.Dispatch();
+
+    std::vector<std::vector<uint32_t>> posted(ChangingParameters::kCount);
+    std::vector<int> latePosts(kLateRegistrations, 0);
+    for (const PostedPacket& packet : log.Posts())
+    {
+        if (packet.port >= kLatePorts)
+            ++latePosts.at(size_t(packet.port - kLatePorts));
+        else
+            posted.at(size_t(packet.port)).push_back(Count(packet));
+    }
+
+    for (int i = 0; i < ChangingParameters::kCount; ++i)
+    {
+        const std::vector<uint32_t>& counts = posted[size_t(i)];
+        const uint32_t changes = parameters.changes[i].load();
+        ASSERT_FALSE(counts.empty()) << "parameter " << i;
+        EXPECT_EQ(counts.back(), changes) << "the last change of parameter " << i << " was never posted";
+        EXPECT_LE(counts.size(), size_t(changes) + 1) << "parameter " << i << " posted more often than it changed";
+        for (size_t n = 1; n < counts.size(); ++n)
+            EXPECT_LE(counts[n - 1], counts[n]) << "parameter " << i << " posted an older value after a newer one";
+    }
+    // Registered once, never marked again: each goes out exactly once.
+    EXPECT_EQ(latePosts, std::vector<int>(kLateRegistrations, 1));
+}
