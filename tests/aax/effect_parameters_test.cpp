@@ -264,26 +264,51 @@ TEST_F(EffectHostTest, RefusedAndOverflowingAnswers)
 
 TEST_F(EffectHostTest, NameOfLengthGivesTheLongestLineThatFits)
 {
-    const Instance instance = Open({{"Gain", "Gain\nGn", 0.5f, "Gain\nGn"}});
+    const Instance instance = Open({{"Gain", "Gain\nGn", 0.5f, "Gain\nGn"}, {"Blank", "", 0.5f, ""}});
 
     struct LengthRow
     {
+        const char* id;
         int32_t length;
         const char* expected;
     };
-    for (const LengthRow& row : {LengthRow{3, "Gn"}, LengthRow{10, "Gain"}, LengthRow{4, "Gain"}, LengthRow{2, "Gn"},
-                                 LengthRow{1, "G"}, LengthRow{0, ""}, LengthRow{-5, ""}})
+    for (const LengthRow& row : {LengthRow{"Gain", 3, "Gn"}, LengthRow{"Gain", 10, "Gain"}, LengthRow{"Gain", 4, "Gain"},
+                                 LengthRow{"Gain", 2, "Gn"}, LengthRow{"Gain", 1, "G"}, LengthRow{"Gain", 0, ""},
+                                 LengthRow{"Gain", -5, ""}, LengthRow{"Blank", 8, "untouched"}})
     {
-        SCOPED_TRACE(row.length);
+        SCOPED_TRACE(std::string(row.id) + " " + std::to_string(row.length));
         HostString text("untouched");
-        EXPECT_EQ(instance.effect.Call(kGetParameterNameOfLength, "Gain", &text, row.length), 0);
+        EXPECT_EQ(instance.effect.Call(kGetParameterNameOfLength, row.id, &text, row.length), 0);
         EXPECT_EQ(text.Text(), row.expected);
     }
 }
 
+// Notes the normalised values it is handed before its taper limits them.
+class RecordingParameter : public AAX_CParameter<float>
+{
+public:
+    explicit RecordingParameter(const char* id)
+        : AAX_CParameter<float>(id, AAX_CString(id), 0.0f, AAX_CLinearTaperDelegate<float, 0>(),
+                                AAX_CNumberDisplayDelegate<float, 3>(), true)
+    {
+    }
+    void SetNormalizedValue(double value) override
+    {
+        handed.push_back(value);
+        AAX_CParameter<float>::SetNormalizedValue(value);
+    }
+    void UpdateNormalizedValue(double value) override
+    {
+        handed.push_back(value);
+        AAX_CParameter<float>::UpdateNormalizedValue(value);
+    }
+    std::vector<double> handed;
+};
+
 TEST_F(EffectHostTest, RelativeChangesStayWithinTheNormalisedRange)
 {
-    const Instance instance = Open();
+    RecordingParameter* level = nullptr;
+    const Instance instance = Open(StandardSpecs(), [&level](TestEffect& e) { e.Add(level = new RecordingParameter("Level")); });
     EchoRequestsTo(instance);
     const Driver& effect = instance.effect;
 
@@ -301,29 +326,18 @@ TEST_F(EffectHostTest, RelativeChangesStayWithinTheNormalisedRange)
                                    RelativeRow{kUpdateParameterNormalizedRelative, 0.2, -0.5, 0.0}})
     {
         SCOPED_TRACE(row.slot == kSetParameterNormalizedRelative ? "set" : "update");
-        ASSERT_EQ(effect.Update("Gain", row.start), 0);
+        ASSERT_EQ(effect.Update("Level", row.start), 0);
+        level->handed.clear();
         host.ClearCalls();
-        EXPECT_EQ(effect.Call(row.slot, "Gain", row.delta), 0);
-        EXPECT_DOUBLE_EQ(effect.Normalized("Gain"), row.expected);
+        EXPECT_EQ(effect.Call(row.slot, "Level", row.delta), 0);
+        EXPECT_DOUBLE_EQ(effect.Normalized("Level"), row.expected);
+        ASSERT_FALSE(level->handed.empty());
+        EXPECT_DOUBLE_EQ(level->handed.front(), row.expected) << "the sum is limited before the parameter sees it";
 
-        // A set goes to the host as touch, set-value request and release; an update is the host's own.
+        // A set reaches the host as a set-value request, which the host answers with an update; an
+        // update is the host's own.
         const std::vector<hostsim::Call> calls = host.OperationCalls();
-        if (row.slot == kSetParameterNormalizedRelative)
-        {
-            // The set reaches the host as a set-value request, which the host answers with an update.
-            ASSERT_EQ(NamesAt(calls, 5).size(), 1u);
-            for (const hostsim::Call& call : calls)
-            {
-                if (call.position == 5)
-                {
-                    EXPECT_DOUBLE_EQ(call.args[1].Double(), row.expected);
-                }
-            }
-        }
-        else
-        {
-            EXPECT_TRUE(NamesAt(calls, 5).empty());
-        }
+        EXPECT_EQ(NamesAt(calls, 5).size(), row.slot == kSetParameterNormalizedRelative ? 1u : 0u);
     }
 }
 
