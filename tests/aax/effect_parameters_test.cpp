@@ -264,7 +264,7 @@ TEST_F(EffectHostTest, RefusedAndOverflowingAnswers)
 
 TEST_F(EffectHostTest, NameOfLengthGivesTheLongestLineThatFits)
 {
-    const Instance instance = Open({{"Gain", "Gain\nGn", 0.5f, "Gain\nGn"}, {"Blank", "", 0.5f, ""}});
+    const Instance instance = Open({{"Gain", "Gain\nGn", 0.5f, "Gain\nGn"}, {"Blank", "", 0.5f, ""}, {"Pair", "Ab\nCd", 0.5f, "Ab\nCd"}});
 
     struct LengthRow
     {
@@ -274,7 +274,8 @@ TEST_F(EffectHostTest, NameOfLengthGivesTheLongestLineThatFits)
     };
     for (const LengthRow& row : {LengthRow{"Gain", 3, "Gn"}, LengthRow{"Gain", 10, "Gain"}, LengthRow{"Gain", 4, "Gain"},
                                  LengthRow{"Gain", 2, "Gn"}, LengthRow{"Gain", 1, "G"}, LengthRow{"Gain", 0, ""},
-                                 LengthRow{"Gain", -5, ""}, LengthRow{"Blank", 8, "untouched"}})
+                                 LengthRow{"Gain", -5, ""}, LengthRow{"Blank", 8, "untouched"},
+                                 LengthRow{"Pair", 2, "Ab"}})
     {
         SCOPED_TRACE(std::string(row.id) + " " + std::to_string(row.length));
         HostString text("untouched");
