@@ -31,19 +31,23 @@ fi
 
 run_target() {
     local name="$1" exe="$2" seeds="$3"
-    local corpus="$build/corpus/$name" artifacts="$build/artifacts/$name" log="$build/logs/$name.log"
-    mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
+    local corpus="$build/corpus/$name" artifacts="$build/artifacts/$name" logs="$build/logs/$name"
+    local log="$logs/fuzz.log"
+    mkdir -p "$corpus" "$artifacts" "$logs"
+    rm -f "$logs"/*.log
     say "Fuzzing $name for ${seconds} s"
-    local status=0
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        nice -n 10 "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -jobs="$jobs" -workers="$jobs" -artifact_prefix="$artifacts/" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
-    # With -jobs, each job writes its own log beside the working directory.
+    local parallel=()
     if [ "$jobs" -gt 1 ]; then
-        cat fuzz-*.log >>"$log" 2>/dev/null || true
-        rm -f fuzz-*.log
+        parallel=(-jobs="$jobs" -workers="$jobs")
     fi
-    grep -E '^(Done|#[0-9]+ +DONE)|stat::number_of_executed_units|cov: ' "$log" | tail -3 || true
+    local status=0
+    # Parallel jobs write their logs (fuzz-N.log) into the working directory.
+    (cd "$logs" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        nice -n 10 "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        "${parallel[@]}" -artifact_prefix="$artifacts/" "$corpus" "$seeds") >"$log" 2>&1 || status=$?
+    cat "$logs"/fuzz-*.log >>"$log" 2>/dev/null || true
+    grep -E '^Done |stat::number_of_executed_units' "$log" || true
+    grep -E 'cov: ' "$log" | tail -1 || true
     if [ $status -ne 0 ] || grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|SUMMARY: ' "$log"; then
         echo "FAILED: $name (exit $status); the log is $log, failing inputs in $artifacts/" >&2
         grep -E -A30 'ERROR:|runtime error:' "$log" | head -60 >&2 || true

@@ -1,5 +1,9 @@
 #include "AAX_CPacketDispatcher.h"
 
+#include <cstring>
+
+#include "AAX_CEffectParameters.h"
+#include "AAX_IParameter.h"
 #include "AAX_VController.h"
 
 namespace
@@ -41,6 +45,12 @@ AAX_Result AAX_CPacketDispatcher::RegisterPacket(AAX_CParamID id, AAX_CFieldInde
     return AAX_SUCCESS;
 }
 
+AAX_Result AAX_CPacketDispatcher::RegisterPacket(AAX_CParamID id, AAX_CFieldIndex portID)
+{
+    return RegisterPacket(id, portID,
+                          AAX_CPacketHandler<AAX_CPacketDispatcher>(this, &AAX_CPacketDispatcher::FillPacketFromParameter));
+}
+
 AAX_Result AAX_CPacketDispatcher::SetDirty(AAX_CParamID id, bool dirty)
 {
     AAX_CMutexGuard guard(mLockGuard);
@@ -67,4 +77,40 @@ AAX_Result AAX_CPacketDispatcher::Dispatch()
         packet.mDirty = false;
     }
     return result;
+}
+
+namespace
+{
+template <typename Value>
+void Store(AAX_CPacketDispatcher::Packet& packet, const Value& value)
+{
+    packet.mSize = sizeof(Value);
+    packet.mData.resize(sizeof(Value));
+    std::memcpy(packet.mData.data(), &value, sizeof(Value));
+}
+} // namespace
+
+AAX_Result AAX_CPacketDispatcher::FillPacketFromParameter(AAX_CParamID id, Packet& packet)
+{
+    if (mEffectParameters == nullptr)
+        return AAX_ERROR_NULL_OBJECT;
+    AAX_IParameter* parameter = nullptr;
+    if (mEffectParameters->GetParameter(id, &parameter) != AAX_SUCCESS || parameter == nullptr)
+        return AAX_ERROR_NULL_OBJECT;
+
+    bool asBool = false;
+    float asFloat = 0;
+    int32_t asInt32 = 0;
+    double asDouble = 0;
+    if (parameter->GetValueAsBool(&asBool))
+        Store(packet, int32_t(asBool ? 1 : 0));
+    else if (parameter->GetValueAsFloat(&asFloat))
+        Store(packet, asFloat);
+    else if (parameter->GetValueAsInt32(&asInt32))
+        Store(packet, asInt32);
+    else if (parameter->GetValueAsDouble(&asDouble))
+        Store(packet, asDouble);
+    else
+        return AAX_ERROR_NULL_OBJECT;
+    return AAX_SUCCESS;
 }

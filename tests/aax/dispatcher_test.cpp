@@ -10,13 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include "AAX_CEffectParameters.h"
 #include "AAX_CPacketDispatcher.h"
 #include "AAX_VController.h"
+#include "ParameterTesting.h"
 #include "WrapperTesting.h"
 #include "hostsim/PacketLog.h"
 
 using namespace hostsim;
 using Packet = AAX_CPacketDispatcher::Packet;
+using Bytes = std::vector<uint8_t>;
 
 namespace
 {
@@ -284,6 +287,136 @@ TEST_F(DispatcherTest, WithoutAControllerPostsNothingAndKeepsPacketsDirty)
     local.Initialize(controller.get(), nullptr);
     local.Dispatch();
     EXPECT_EQ(PostedTexts(), std::vector<std::string>{"h:a"});
+}
+
+namespace
+{
+// An effect whose packets are filled from its own parameters, as JUCE's wrapper registers them.
+class PacketEffect : public AAX_CEffectParameters
+{
+public:
+    explicit PacketEffect(AAX_VController* controller) { mPacketDispatcher.Initialize(controller, this); }
+
+    void Add(AAX_CParameter<float>* parameter) { mParameterManager.AddParameter(parameter); }
+    AAX_CPacketDispatcher& Dispatcher() { return mPacketDispatcher; }
+};
+
+// A parameter that offers its value only as the kinds a test chooses.
+struct Kinds
+{
+    bool asBool;
+    bool boolValue;
+    bool asFloat;
+    bool asInt32;
+    bool asDouble;
+};
+
+class KindsParameter : public AAX_CParameter<float>
+{
+public:
+    KindsParameter(const char* identifier, Kinds kinds)
+        : AAX_CParameter<float>(identifier, AAX_CString(identifier), 0.25f, Taper(0, 1), Display(), true), mKinds(kinds)
+    {
+    }
+
+    bool GetValueAsBool(bool* value) const override
+    {
+        if (mKinds.asBool)
+            *value = mKinds.boolValue;
+        return mKinds.asBool;
+    }
+    bool GetValueAsFloat(float* value) const override { return mKinds.asFloat && AAX_CParameter<float>::GetValueAsFloat(value); }
+    bool GetValueAsInt32(int32_t* value) const override
+    {
+        if (mKinds.asInt32)
+            *value = -3;
+        return mKinds.asInt32;
+    }
+    bool GetValueAsDouble(double* value) const override
+    {
+        if (mKinds.asDouble)
+            *value = 1.0;
+        return mKinds.asDouble;
+    }
+
+private:
+    Kinds mKinds;
+};
+} // namespace
+
+TEST_F(DispatcherTest, RegisteredByIdAndPortAPacketCarriesTheParametersFloatValue)
+{
+    PacketEffect effect(controller.get());
+    effect.Add(MakeParameter("gain", 0.5f).release());
+    EXPECT_EQ(effect.Dispatcher().RegisterPacket("gain", 3), 0);
+
+    EXPECT_EQ(effect.Dispatcher().Dispatch(), 0);
+    ASSERT_EQ(log.Posts().size(), 1u);
+    EXPECT_EQ(log.Posts()[0].port, 3);
+    EXPECT_EQ(log.Posts()[0].bytes, (Bytes{0x00, 0x00, 0x00, 0x3F}));
+}
+
+struct FillCase
+{
+    const char* name;
+    Kinds kinds;
+    AAX_Result result;
+    std::vector<uint8_t> bytes;
+};
+
+void PrintTo(const FillCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FillFromParameter : public DispatcherTest, public ::testing::WithParamInterface<FillCase>
+{
+};
+
+TEST_P(FillFromParameter, TakesTheFirstKindTheParameterOffersInNativeByteOrder)
+{
+    const FillCase& c = GetParam();
+    PacketEffect effect(controller.get());
+    effect.Add(new KindsParameter("p", c.kinds));
+
+    Packet packet(1);
+    EXPECT_EQ(effect.Dispatcher().FillPacketFromParameter("p", packet), c.result);
+    if (c.result == AAX_SUCCESS)
+    {
+        EXPECT_EQ(packet.mSize, c.bytes.size());
+        EXPECT_EQ(packet.mData, c.bytes);
+    }
+    else
+    {
+        EXPECT_EQ(packet.mSize, 0u);
+        EXPECT_EQ(packet.mData, Bytes(8, 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dispatcher, FillFromParameter,
+    ::testing::Values(FillCase{"BoolTrueFirst", {true, true, true, true, true}, 0, {1, 0, 0, 0}},
+                      FillCase{"BoolFalse", {true, false, true, false, false}, 0, {0, 0, 0, 0}},
+                      FillCase{"FloatBeforeInt32", {false, false, true, true, true}, 0, {0x00, 0x00, 0x80, 0x3E}},
+                      FillCase{"Int32BeforeDouble", {false, false, false, true, true}, 0, {0xFD, 0xFF, 0xFF, 0xFF}},
+                      FillCase{"DoubleTakesEightBytes", {false, false, false, false, true}, 0, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
+                      FillCase{"NoKind", {false, false, false, false, false}, AAX_ERROR_NULL_OBJECT, {}}),
+    [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DispatcherTest, FillingFromAnUnknownParameterOrWithoutAnEffectFails)
+{
+    PacketEffect effect(controller.get());
+    effect.Add(MakeParameter("gain").release());
+    Packet packet(1);
+    EXPECT_EQ(effect.Dispatcher().FillPacketFromParameter("other", packet), AAX_ERROR_NULL_OBJECT);
+    EXPECT_EQ(effect.Dispatcher().FillPacketFromParameter(nullptr, packet), AAX_ERROR_NULL_OBJECT);
+    EXPECT_EQ(dispatcher.FillPacketFromParameter("gain", packet), AAX_ERROR_NULL_OBJECT);
+    EXPECT_EQ(packet.mSize, 0u);
+
+    // A packet whose parameter cannot be found is dropped until marked again.
+    effect.Dispatcher().RegisterPacket("other", 2);
+    EXPECT_EQ(effect.Dispatcher().Dispatch(), 0);
+    EXPECT_TRUE(log.Posts().empty());
 }
 
 namespace

@@ -1,7 +1,8 @@
 // The chunk data parser reads chunks that hosts hand back from stored projects. The input is a chunk
 // record: a 56-byte header (zero-padded when the input is shorter) followed by the data bytes.
-// Checks: nothing is read outside the record, every find is consistent with the records, and a
-// parser without unknown-type records writes data that reads back as the same records.
+// Checks: nothing is read outside the record, every find is consistent with the records, a parser
+// without unknown-type records writes data that reads back as the same records, and one with such a
+// record fails to write without touching the size field or writing past the size it reported.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -113,14 +114,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     RunEveryFind(parser);
 
+    bool unknownType = false;
     for (const AAX_CChunkDataParser::DataValue& value : parser.Records())
-        if (value.mDataType == AAX_CChunkDataParser::kType_Unknown)
-            return 0;
+        unknownType = unknownType || value.mDataType == AAX_CChunkDataParser::kType_Unknown;
 
     const int32_t written = parser.GetChunkDataSize();
     Check(written >= 4 && written % 4 == 0);
     std::vector<unsigned char> copy(kHeaderSize + size_t(written), 0xAB);
-    Check(parser.GetChunkData(reinterpret_cast<AAX_SPlugInChunk*>(copy.data())) == 0);
+    const AAX_Result result = parser.GetChunkData(reinterpret_cast<AAX_SPlugInChunk*>(copy.data()));
+    if (unknownType)
+    {
+        // An unknown-type record never fits what the size promised; the size field stays as it was.
+        Check(result == -333 && ReadInt32(copy.data()) == int32_t(0xABABABAB));
+        return 0;
+    }
+    Check(result == 0);
     Check(ReadInt32(copy.data()) == written);
 
     AAX_CChunkDataParser reread;
