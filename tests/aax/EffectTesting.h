@@ -125,30 +125,6 @@ struct ParameterSpec
     std::string shortName; // none when empty
 };
 
-// Fills a packet with the 4 bytes of its parameter's float value, found through the effect's own
-// parameter lookup.
-class FloatPacketHandler : public AAX_IPacketHandler
-{
-public:
-    explicit FloatPacketHandler(AAX_CEffectParameters& effect) : mEffect(&effect) {}
-
-    AAX_IPacketHandler* Clone() const override { return new FloatPacketHandler(*this); }
-    AAX_Result Call(AAX_CParamID id, AAX_CPacketDispatcher::Packet& packet) const override
-    {
-        AAX_IParameter* parameter = nullptr;
-        float value = 0.0f;
-        if (mEffect->GetParameter(id, &parameter) != AAX_SUCCESS || !parameter->GetValueAsFloat(&value))
-            return AAX_ERROR_NULL_OBJECT;
-        packet.mSize = sizeof(value);
-        packet.mData.resize(sizeof(value));
-        std::memcpy(packet.mData.data(), &value, sizeof(value));
-        return AAX_SUCCESS;
-    }
-
-private:
-    AAX_CEffectParameters* mEffect;
-};
-
 // The plug-in side: registers, in EffectInit, one AAX_CParameter<float> per spec with a linear taper
 // from 0 to 1 and a number display, as JUCE's wrapper does, and the bypass packet at port 3 when a
 // "MasterBypassID" parameter is among them. Then whatever addMore adds.
@@ -171,7 +147,7 @@ public:
                 parameter->AddShortenedName(spec.shortName.c_str());
             mParameterManager.AddParameter(parameter);
             if (spec.id == cDefaultMasterBypassID)
-                mPacketDispatcher.RegisterPacket(cDefaultMasterBypassID, 3, FloatPacketHandler(*this));
+                mPacketDispatcher.RegisterPacket(cDefaultMasterBypassID, 3);
         }
         if (mAddMore)
             mAddMore(*this);
