@@ -163,7 +163,14 @@ AAX_IPropertyMap* AAX_VComponentDescriptor::DuplicatePropertyMap(AAX_IPropertyMa
         const void* address = nullptr;
         // A store the copy refuses (an unknown channel layout) leaves the property out.
         if (source->GetProperty(property, &value))
-            copy->AddProperty(property, value);
+        {
+            // On 64-bit builds the slot may hold an address wider than the value just read.
+            if (sizeof(address) > sizeof(value) && source->GetPointerProperty(property, &address)
+                && reinterpret_cast<intptr_t>(address) != value)
+                copy->AddPointerProperty(property, address);
+            else
+                copy->AddProperty(property, value);
+        }
         else if (source->GetPointerProperty(property, &address))
             copy->AddPointerProperty(property, address);
     }
