@@ -30,7 +30,8 @@ public:
     virtual AAX_Result ComponentDescriptorCall15(int32_t a, int32_t b, int32_t c, int32_t d) = 0;
     virtual AAX_Result ComponentDescriptorCall4(int32_t a, int32_t b) = 0;
 
-    // Owned by this descriptor, never by the caller.
+    // Owned by this descriptor, never by the caller. Never null: without a host map, a map whose
+    // operations answer as missing.
     virtual AAX_IPropertyMap* NewPropertyMap() = 0;
     // A copy, owned by this descriptor, of the properties 10 to 401 of source; null when no map
     // can be made.

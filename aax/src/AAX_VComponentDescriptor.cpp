@@ -141,9 +141,11 @@ AAX_Result AAX_VComponentDescriptor::ComponentDescriptorCall4(int32_t a, int32_t
 
 AAX_IPropertyMap* AAX_VComponentDescriptor::NewPropertyMap()
 {
-    // A null map is recorded too: the owner's bookkeeping does not depend on the host.
+    // JUCE's wrapper fills the component's map without looking: when the host cannot make one it
+    // gets a map without host interfaces, whose operations answer as missing.
     mPropertyMaps.reserve(mPropertyMaps.size() + 1);
-    mPropertyMaps.push_back(AAX_VPropertyMap::Create(mHostObject.Get()));
+    AAX_IPropertyMap* map = AAX_VPropertyMap::Create(mHostObject.Get());
+    mPropertyMaps.push_back(map != nullptr ? map : AAX_VPropertyMap::Acquire(nullptr));
     return mPropertyMaps.back();
 }
 
@@ -153,7 +155,7 @@ AAX_IPropertyMap* AAX_VComponentDescriptor::DuplicatePropertyMap(AAX_IPropertyMa
         return nullptr;
 
     AAX_IPropertyMap* const copy = NewPropertyMap();
-    if (copy == nullptr)
+    if (copy->GetHostInterface() == nullptr)
         return nullptr;
 
     for (int32_t id = kFirstCopiedProperty; id <= kLastCopiedProperty; ++id)

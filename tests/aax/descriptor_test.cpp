@@ -262,7 +262,16 @@ TEST_F(DescriptorTest, ComponentDescriptorForwardsEachOperationToItsPosition)
     ExpectRows<C>(host, refused, gOuts, ComponentRows(), {});
     AAX_VComponentDescriptor withoutHost(nullptr);
     ExpectRows<C>(host, withoutHost, gOuts, ComponentRows(), {});
-    EXPECT_EQ(withoutHost.NewPropertyMap(), nullptr);
+
+    // The wrapper fills a component's map without looking at it.
+    for (AAX_IComponentDescriptor* component : {static_cast<AAX_IComponentDescriptor*>(&refused),
+                                                static_cast<AAX_IComponentDescriptor*>(&withoutHost)})
+    {
+        AAX_IPropertyMap* map = component->NewPropertyMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->GetHostInterface(), nullptr);
+        EXPECT_EQ(map->AddProperty(AAX_EProperty(11), 1), -20004);
+    }
 }
 
 TEST_F(DescriptorTest, AFactoryQueryAnsweredWithoutAFactoryThrowsAndGivesBackWhatWasTaken)
