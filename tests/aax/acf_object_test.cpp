@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AAX_CEffectGUI.h"
-#include "AAX_Errors.h"
-#include "AAX_IEffectParameters.h"
+#include "BareObjects.h"
 #include "hostsim/LibraryDriver.h"
 
 using hostsim::Guid;
@@ -31,40 +29,6 @@ const int32_t kNoInterface = int32_t(0x80000004u);
 struct Fate
 {
     std::vector<std::string> events;
-};
-
-// Objects with every table operation present and none of them doing anything: what is under test
-// here is the CACFUnknown part.
-class BareParameters : public AAX_IEffectParameters
-{
-public:
-    AAX_Result Initialize(IACFUnknown*) override { return AAX_ERROR_UNIMPLEMENTED; }
-    AAX_Result Uninitialize() override { return AAX_ERROR_UNIMPLEMENTED; }
-    AAX_Result NotificationReceived(AAX_CTypeID, const void*, uint32_t) override { return AAX_ERROR_UNIMPLEMENTED; }
-    AAX_Result GetNumberOfParameters(int32_t*) const override { return AAX_ERROR_UNIMPLEMENTED; }
-    AAX_Result GetMasterBypassParameter(AAX_IString*) const override { return AAX_ERROR_UNIMPLEMENTED; }
-    AAX_Result GetParameterIsAutomatable(AAX_CParamID, AAX_CBoolean*) const override { return AAX_ERROR_UNIMPLEMENTED; }
-    AAX_Result GetParameterNumberOfSteps(AAX_CParamID, int32_t*) const override { return AAX_ERROR_UNIMPLEMENTED; }
-    AAX_Result GetParameterName(AAX_CParamID, AAX_IString*) const override { return AAX_ERROR_UNIMPLEMENTED; }
-    AAX_Result GetParameterNameOfLength(AAX_CParamID, AAX_IString*, int32_t) const override
-    {
-        return AAX_ERROR_UNIMPLEMENTED;
-    }
-    AAX_Result GetParameterDefaultNormalizedValue(AAX_CParamID, double*) const override { return AAX_ERROR_UNIMPLEMENTED; }
-    AAX_Result SetParameterDefaultNormalizedValue(AAX_CParamID, double) override { return AAX_ERROR_UNIMPLEMENTED; }
-    AAX_Result GetParameterType(AAX_CParamID, int32_t*) const override { return AAX_ERROR_UNIMPLEMENTED; }
-    AAX_Result GetParameterOrientation(AAX_CParamID, int32_t*) const override { return AAX_ERROR_UNIMPLEMENTED; }
-    AAX_Result GetParameter(AAX_CParamID, AAX_IParameter**) override { return AAX_ERROR_UNIMPLEMENTED; }
-    AAX_Result GetParameterIndex(AAX_CParamID, int32_t*) const override { return AAX_ERROR_UNIMPLEMENTED; }
-    AAX_Result GetParameterIDFromIndex(int32_t, AAX_IString*) const override { return AAX_ERROR_UNIMPLEMENTED; }
-};
-
-class BareGUI : public AAX_CEffectGUI
-{
-protected:
-    void CreateViewContents() override {}
-    void CreateViewContainer() override {}
-    void DeleteViewContainer() override {}
 };
 
 // A library object that notes its final release and its destruction.
