@@ -38,6 +38,21 @@ public:
         return AAX_SUCCESS;
     }
 
+    // As JUCE's class replaces them (its signatures).
+    AAX_Result GetViewSize(AAX_Point* viewSize) const override
+    {
+        *viewSize = {240.0f, 320.0f};
+        return AAX_SUCCESS;
+    }
+
+    AAX_Result SetControlHighlightInfo(AAX_CParamID parameterID, AAX_CBoolean isHighlighted,
+                                       AAX_EHighlightColor colour) override
+    {
+        mLog.push_back("Highlight " + std::string(parameterID) + " " + std::to_string(isHighlighted) + " " +
+                       std::to_string(colour));
+        return AAX_SUCCESS;
+    }
+
 protected:
     void CreateViewContents() override { mLog.push_back("CreateViewContents"); }
     void CreateViewContainer() override
@@ -182,6 +197,22 @@ TEST_F(EffectGUITest, HostDrivesTheGuiFromCreationToRelease)
     EXPECT_EQ(gui.Release(), 0u);
     EXPECT_EQ(log, (Log{"destroyed"}));
     EXPECT_EQ(CACFUnknown::GetActiveObjectCount(), liveBefore);
+}
+
+TEST_F(EffectGUITest, HostPositionsReachTheViewClassReplacements)
+{
+    Log log;
+    EffectGUIInterface gui = Create(new RecordingGUI(log));
+
+    AAX_Point size{};
+    EXPECT_EQ(gui.GetViewSize(&size), 0);
+    EXPECT_EQ(size.vert, 240.0f);
+    EXPECT_EQ(size.horz, 320.0f);
+
+    EXPECT_EQ(gui.SetControlHighlightInfo("Gate", 1, AAX_eHighlightColor_Yellow), 0);
+    EXPECT_EQ(gui.ParameterUpdated("Gain"), 0);
+    EXPECT_EQ(log, (Log{"Highlight Gate 1 3", "ParameterUpdated Gain"}));
+    EXPECT_EQ(gui.Release(), 0u);
 }
 
 TEST_F(EffectGUITest, InitializeWithoutAHostObjectAnswersNotInitializedAndBuildsNothing)
@@ -479,4 +510,25 @@ TEST_F(HostTest, ViewContainerHandsTheSizeAndModifiersThrough)
     EXPECT_EQ(container.SetViewSize(size), -1) << "a refusal reaches the view";
     EXPECT_EQ(asked.vert, 300.0f);
     EXPECT_EQ(asked.horz, 420.0f);
+}
+
+// JUCE's view reports gestures through a pointer to one of the three mouse operations.
+TEST_F(HostTest, ViewContainerMouseOperationsReachTheirPositionsThroughMemberPointers)
+{
+    HostObject& object = host.NewObject("view container").Offer(ViewContainerInterface()).AnswerEachWithPosition();
+    AAX_VViewContainer wrapper(object.Unknown());
+    AAX_IViewContainer* container = &wrapper;
+
+    using Gesture = AAX_Result (AAX_IViewContainer::*)(AAX_CParamID, uint32_t);
+    const std::pair<Gesture, int> gestures[] = {{&AAX_IViewContainer::HandleParameterMouseDown, 7},
+                                                {&AAX_IViewContainer::HandleParameterMouseDrag, 8},
+                                                {&AAX_IViewContainer::HandleParameterMouseUp, 9}};
+    for (const auto& [gesture, position] : gestures)
+    {
+        host.ClearCalls();
+        EXPECT_EQ((container->*gesture)(kGain, 0x3u), 1000 + position);
+        ASSERT_EQ(host.Calls().size(), 1u);
+        EXPECT_EQ(host.Calls()[0].position, position);
+        EXPECT_EQ(host.Calls()[0].args[0].Text(), "Gain");
+    }
 }
