@@ -46,3 +46,9 @@ enum AAX_EHighlightColor : int32_t
     AAX_eHighlightColor_Yellow = 3,
     AAX_eHighlightColor_Num = 4
 };
+
+// Why a parameter value reaches UpdateParameterNormalizedValue; the library passes it on unread.
+enum AAX_EUpdateSource : int32_t
+{
+    AAX_eUpdateSource_Unspecified = 0
+};

@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "BareObjects.h"
+#include "AAX_CEffectParameters.h"
+#include "BareGUI.h"
 #include "hostsim/LibraryDriver.h"
 
 using hostsim::Guid;
@@ -61,7 +62,7 @@ Made Make(Kind kind, Fate& fate)
 {
     if (kind == Kind::Parameters)
     {
-        auto* object = new Probed<BareParameters>(fate);
+        auto* object = new Probed<AAX_CEffectParameters>(fate);
         return {object, LibraryInterface(static_cast<AAX_IACFEffectParameters_V4*>(object))};
     }
     auto* object = new Probed<BareGUI>(fate);

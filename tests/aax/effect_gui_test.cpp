@@ -10,7 +10,8 @@
 #include "AAX_CEffectGUI.h"
 #include "AAX_IString.h"
 #include "AAX_VViewContainer.h"
-#include "BareObjects.h"
+#include "BareGUI.h"
+#include "EffectTesting.h"
 #include "WrapperTesting.h"
 #include "hostsim/EffectGUIDriver.h"
 
@@ -293,34 +294,42 @@ INSTANTIATE_TEST_SUITE_P(Effects, ParameterAnnouncement, ::testing::ValuesIn(kAn
                          [](const ::testing::TestParamInfo<Announcement>& info) { return info.param.name; });
 
 // The host hands the GUI the instance's own effect object, as JUCE's class expects: it finds its
-// processor by dynamic_cast and the object stays alive exactly as long as someone holds it.
+// processor by dynamic_cast, every parameter the effect registered is announced, and the effect stays
+// alive exactly as long as someone holds it.
 TEST_F(EffectGUITest, ReachesTheInstancesOwnEffectObject)
 {
-    auto* effect = new BareParameters({"Gain", "Gate"});
+    auto* effect = new effecttest::TestEffect(effecttest::StandardSpecs(), {});
     void* effectInterface = nullptr;
-    ASSERT_EQ(LibraryInterface(static_cast<AAX_IACFEffectParameters_V4*>(effect)).QueryInterface(&kParametersId,
-                                                                                                 &effectInterface),
+    ASSERT_EQ(LibraryInterface(static_cast<AAX_CEffectParameters*>(effect)).QueryInterface(&kParametersId, &effectInterface),
               0);
-    LibraryInterface effectHeld(effectInterface);
+    const effecttest::Driver effectHeld(effectInterface);
 
-    HostObject& hostObject = host.NewObject("host").Offer(ControllerInterface()).HandOut(kParametersId, effectInterface);
+    HostObject& hostObject = host.NewObject("host")
+                                 .Offer(ControllerInterface())
+                                 .Offer(AutomationDelegateInterface())
+                                 .Offer(TransportInterface())
+                                 .HandOut(kParametersId, effectInterface);
+    ASSERT_EQ(effectHeld.Call(effecttest::kInitialize, hostObject.Unknown()), 0);
+
     Log log;
     auto* made = new RecordingGUI(log);
     EffectGUIInterface gui = Create(made);
 
     ASSERT_EQ(gui.Initialize(hostObject.Unknown()), 0);
-    EXPECT_EQ(dynamic_cast<BareParameters*>(made->GetEffectParameters()), effect);
-    EXPECT_EQ(effectHeld.AddRef(), 3u) << "the GUI holds one reference of its own";
-    effectHeld.Release();
+    EXPECT_EQ(dynamic_cast<effecttest::TestEffect*>(made->GetEffectParameters()), effect);
+    EXPECT_EQ(effectHeld.Unknown().AddRef(), 3u) << "the GUI holds one reference of its own";
+    effectHeld.Unknown().Release();
 
     log.clear();
     ASSERT_EQ(gui.SetViewContainer(Container().Unknown()), 0);
-    EXPECT_EQ(log, (Log{"CreateViewContainer type 3 with window", "ParameterUpdated Gain", "ParameterUpdated Gate"}));
+    EXPECT_EQ(log, (Log{"CreateViewContainer type 3 with window", "ParameterUpdated Gain", "ParameterUpdated Tune",
+                        "ParameterUpdated MasterBypassID"}));
 
     // Released without Uninitialize or clearing the container: the GUI gives everything back.
     EXPECT_EQ(gui.Release(), 0u);
     EXPECT_EQ(CACFUnknown::GetActiveObjectCount(), liveBefore + 1);
-    EXPECT_EQ(effectHeld.Release(), 0u);
+    EXPECT_EQ(effectHeld.Call(effecttest::kUninitialize), 0);
+    EXPECT_EQ(effectHeld.Unknown().Release(), 0u);
     EXPECT_EQ(CACFUnknown::GetActiveObjectCount(), liveBefore);
 }
 
