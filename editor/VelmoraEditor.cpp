@@ -110,6 +110,9 @@ void VelmoraEditor::setUpReadout (juce::Label& label, const juce::String& text, 
         label.setFont (*font);
 
     label.setJustificationType (juce::Justification::centred);
+    // A long name is squeezed rather than cut short: "Bbmaj7" elided to "Bb..." would read as
+    // another chord of the table.
+    label.setMinimumHorizontalScale (0.3f);
     label.setBounds (bounds);
 }
 

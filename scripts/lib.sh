@@ -17,8 +17,12 @@ need_packages() {
         apt-get update -qq
         export VELMORA_APT_UPDATED=1
     fi
-    say "Installing ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    say "Installing ${missing[*]} (with what they need; a fresh machine takes a few minutes)"
+    # apt's own lines, less its chatter: one line per package as it is unpacked and set up.
+    local status=0
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" \
+        > >(grep --line-buffered -E '^(Setting up|E:)' | sed -u 's/^/  /') || status=$?
+    return $status
 }
 
 native_packages() {
@@ -34,12 +38,14 @@ build_native() {
     cmake --build "$VELMORA_ROOT/build" -j "$VELMORA_JOBS"
 }
 
-# Prints how long a stage took, so the run's figures can be read off its log.
+# Prints when a stage starts and how long it took, as the run goes, so that a newcomer sees
+# progress and the run's figures can be read off its log.
 timed() {
     local name="$1"; shift
     local start=$SECONDS
+    printf '[%s] %s ...\n' "$(date +%H:%M:%S)" "$name"
     "$@"
     local status=$?
-    printf '[time] %s: %d s\n' "$name" $((SECONDS - start))
+    printf '[time] %s: %d s (%d s since the start)\n' "$name" $((SECONDS - start)) "$SECONDS"
     return $status
 }

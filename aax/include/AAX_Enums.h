@@ -26,6 +26,9 @@ enum AAX_ESupportLevel : int32_t
 
 enum AAX_EProperty : int32_t
 {
+    AAX_eProperty_NativeProcessProc = 36,
+    AAX_eProperty_TIDLLFileName = 39,
+    AAX_eProperty_TIProcessProc = 40,
     AAX_eProperty_InputStemFormat = 51,
     AAX_eProperty_OutputStemFormat = 52
 };

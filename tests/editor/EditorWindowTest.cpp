@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "EditorTestSupport.h"
+#include "ReadoutReading.h"
 
 #include <limits>
 #include <set>
@@ -248,4 +249,42 @@ TEST_F (EditorFixture, ANaNTuningFromTheHostLeavesTheKnobAtItsMinimumAndTheMessa
     EXPECT_EQ (editor->tuningSlider->getValue(), 0.97);
     EXPECT_EQ (textBoxOf (*editor->tuningSlider).getText(), "426.8 Hz");
     EXPECT_TRUE (std::isnan (filter.getParameter (1))) << "nothing is written back";
+}
+
+//==============================================================================
+// A name that does not fit its read-out must not be cut short: "Bbmaj7" elided to "Bb..." reads
+// as B-flat major. Each read-out is rendered as the window shows it and read back as a person
+// would, against the renderings of all 60 names.
+TEST_F (EditorFixture, EveryChordNameReadsWholeInEveryReadout)
+{
+    const auto names = readouts::chordNames();
+    ASSERT_EQ (names.size(), 60);
+
+    const std::pair<juce::Label*, const readouts::Readout*> shown[] {
+        { &editor->chordLabel, &readouts::chord },
+        { &editor->secondChordLabel, &readouts::second },
+        { &editor->thirdChordLabel, &readouts::third },
+    };
+
+    for (auto [label, readout] : shown)
+    {
+        ASSERT_EQ (label->getBounds(), readout->bounds);
+
+        for (const auto& name : names)
+        {
+            SCOPED_TRACE ((readout->what + (" read-out: " + name)).toStdString());
+            label->setText (name, juce::dontSendNotification);
+
+            juce::Image picture (juce::Image::RGB, label->getWidth(), label->getHeight(), true);
+            {
+                juce::Graphics g (picture);
+                g.fillAll (juce::Colours::black);
+                label->paintEntireComponent (g, false);
+            }
+
+            const auto reading = readouts::read (picture, -readout->bounds.getPosition(), *readout, names);
+            EXPECT_EQ (reading.name, name);
+            EXPECT_GE (reading.likeness, readouts::sameText);
+        }
+    }
 }

@@ -1,6 +1,9 @@
 #include "EditorCapture.h"
 #include "HostedPlugin.h"
 #include "ScreenCapture.h"
+#include "ReadoutReading.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -31,19 +34,18 @@ namespace
         { "G",  { 196.00, 246.94, 293.66 } },
     };
 
-    // Where the editor shows its read-outs and meter, in its own coordinates.
-    const juce::Rectangle<int> chordArea { 155, 125, 100, 80 };
-    const juce::Rectangle<int> secondArea { 270, 135, 80, 20 };
-    const juce::Rectangle<int> thirdArea { 270, 190, 80, 20 };
+    // Where the editor shows its meter, in its own coordinates (the read-outs: ReadoutReading).
     const juce::Rectangle<int> meterArea { 160, 77, 102, 17 };
 
     //==============================================================================
-    /** Feeds the plug-in harmonic tones at the pace of a real audio device, on its own thread,
-        as a host's audio callback would. */
+    /** Feeds the plug-in at the pace of a real audio device, on its own thread, as a host's
+        audio callback would: harmonic tones of the chord being played, or a recording from its
+        start on. */
     class AudioFeeder : public juce::Thread
     {
     public:
-        explicit AudioFeeder (juce::AudioPluginInstance& p) : juce::Thread ("audio"), plugin (p) {}
+        AudioFeeder (juce::AudioPluginInstance& p, const juce::AudioBuffer<float>* r)
+            : juce::Thread ("audio"), plugin (p), recording (r) {}
         ~AudioFeeder() override { stopThread (2000); }
 
         void play (int chordIndex) { chord = chordIndex; }
@@ -58,21 +60,14 @@ namespace
 
             while (! threadShouldExit())
             {
-                const auto& notes = progression[(size_t) chord.load()].notesHz;
                 buffer.clear();
 
-                for (int i = 0; i < blockSize; ++i, ++sample)
-                {
-                    const double t = (double) sample / sampleRate;
-                    double s = 0.0;
+                if (recording != nullptr)
+                    copyRecording (buffer, sample);
+                else
+                    synthesise (buffer, sample);
 
-                    for (auto f : notes)
-                        for (int harmonic = 1; harmonic <= 4; ++harmonic)
-                            s += std::sin (2.0 * juce::MathConstants<double>::pi * f * harmonic * t) / harmonic;
-
-                    buffer.setSample (0, i, (float) (0.08 * s));
-                    buffer.setSample (1, i, (float) (0.08 * s));
-                }
+                sample += blockSize;
 
                 {
                     const juce::ScopedLock lock (plugin.getCallbackLock());
@@ -87,7 +82,34 @@ namespace
         }
 
     private:
+        void synthesise (juce::AudioBuffer<float>& buffer, juce::int64 start) const
+        {
+            const auto& notes = progression[(size_t) chord.load()].notesHz;
+
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const double t = (double) (start + i) / sampleRate;
+                double s = 0.0;
+
+                for (auto f : notes)
+                    for (int harmonic = 1; harmonic <= 4; ++harmonic)
+                        s += std::sin (2.0 * juce::MathConstants<double>::pi * f * harmonic * t) / harmonic;
+
+                buffer.setSample (0, i, (float) (0.08 * s));
+                buffer.setSample (1, i, (float) (0.08 * s));
+            }
+        }
+
+        void copyRecording (juce::AudioBuffer<float>& buffer, juce::int64 start) const
+        {
+            const int available = (int) juce::jlimit<juce::int64> (0, blockSize, recording->getNumSamples() - start);
+            for (int ch = 0; ch < 2; ++ch)
+                if (available > 0)
+                    buffer.copyFrom (ch, 0, *recording, juce::jmin (ch, recording->getNumChannels() - 1), (int) start, available);
+        }
+
         juce::AudioPluginInstance& plugin;
+        const juce::AudioBuffer<float>* recording;
         std::atomic<int> chord { 0 };
     };
 
@@ -123,33 +145,16 @@ namespace
         return n;
     }
 
-    bool isReadoutOrange (juce::Colour c)
-    {
-        return c.getRed() > 180 && c.getGreen() > 90 && c.getGreen() < 200 && c.getBlue() < 90;
-    }
-
     bool isLampColour (juce::Colour c)
     {
         return c.getSaturation() > 0.5f && c.getBrightness() > 0.5f;
-    }
-
-    double meanDifference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-    {
-        double total = 0.0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-            {
-                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-                total += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen())
-                       + std::abs (p.getBlue() - q.getBlue());
-            }
-        return total / area.getWidth() / area.getHeight();
     }
 }
 
 namespace editorcapture
 {
-void playWithEditorOpen (const juce::String& path, const juce::File& folder, hostchecks::Tally& tally)
+void playWithEditorOpen (const juce::String& path, const juce::File& folder, hostchecks::Tally& tally,
+                         const juce::File& recordingFile, const juce::StringArray& recordedChords)
 {
    #if JUCE_LINUX
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
@@ -158,6 +163,29 @@ void playWithEditorOpen (const juce::String& path, const juce::File& folder, hos
         return;
     }
    #endif
+
+    const bool playsRecording = recordingFile != juce::File();
+    juce::AudioBuffer<float> recording;
+
+    if (playsRecording)
+    {
+        juce::AudioFormatManager audioFormats;
+        audioFormats.registerBasicFormats();
+        std::unique_ptr<juce::AudioFormatReader> reader (audioFormats.createReaderFor (recordingFile));
+        tally.expect (reader != nullptr, "a readable recording " + recordingFile.getFullPathName());
+        if (reader == nullptr)
+            return;
+        tally.expect (reader->sampleRate == sampleRate, "a recording at " + juce::String (sampleRate) + " Hz");
+        recording.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
+        reader->read (&recording, 0, (int) reader->lengthInSamples, 0, true, true);
+    }
+
+    juce::StringArray played;
+    if (playsRecording)
+        played = recordedChords;
+    else
+        for (const auto& c : progression)
+            played.add (c.name);
 
     auto plugin = hosted::load (path, sampleRate, blockSize);
     auto& instance = *plugin.instance;
@@ -181,18 +209,19 @@ void playWithEditorOpen (const juce::String& path, const juce::File& folder, hos
     std::vector<juce::Image> captures;
 
     {
-        AudioFeeder feeder (instance);
+        AudioFeeder feeder (instance, playsRecording ? &recording : nullptr);
         feeder.startThread();
 
-        for (size_t i = 0; i < progression.size(); ++i)
+        for (int i = 0; i < played.size(); ++i)
         {
-            std::printf ("Playing %s\n", progression[i].name);
+            std::printf ("Playing %s%s\n", played[i].toRawUTF8(), playsRecording ? " (recording)" : "");
             std::fflush (stdout);
-            feeder.play ((int) i);
+            if (! playsRecording)
+                feeder.play (i);
             runMessageLoopFor (*window, captureAfterMilliseconds);
 
             const auto shot = captureScreenArea (window->getScreenBounds());
-            const auto file = folder.getChildFile (juce::String ((int) i + 1) + "-" + progression[i].name + ".png");
+            const auto file = folder.getChildFile (juce::String (i + 1) + "-" + played[i].replace ("#", "sharp") + ".png");
             const bool saved = shot.isValid() && savePng (shot, file);
             tally.expect (saved, "screenshot " + file.getFullPathName());
 
@@ -204,12 +233,14 @@ void playWithEditorOpen (const juce::String& path, const juce::File& folder, hos
         }
     }
 
-    const auto editorArea = editor->getScreenBounds() - window->getScreenPosition();
+    const auto editorOrigin = editor->getScreenPosition() - window->getScreenPosition();
 
     window->clearContentComponent();
     delete editor;
     window.reset();
     instance.releaseResources();
+
+    const auto names = readouts::chordNames();
 
     for (size_t i = 0; i < captures.size(); ++i)
     {
@@ -217,19 +248,24 @@ void playWithEditorOpen (const juce::String& path, const juce::File& folder, hos
         if (! shot.isValid())
             continue;
 
-        const auto name = juce::String (progression[i].name);
-        const auto at = [&] (juce::Rectangle<int> r) { return r + editorArea.getPosition(); };
+        const auto name = played[(int) i];
+        const auto at = [&] (juce::Rectangle<int> r) { return r + editorOrigin; };
 
-        tally.expect (countPixels (shot, at (chordArea), isReadoutOrange) >= 40, name + ": a chord name in the large read-out");
-        tally.expect (countPixels (shot, at (secondArea), isReadoutOrange) >= 10
-                        && countPixels (shot, at (thirdArea), isReadoutOrange) >= 10,
-                      name + ": the two runners-up in the small read-outs");
+        const auto main = readouts::read (shot, editorOrigin, readouts::chord, names);
+        const auto second = readouts::read (shot, editorOrigin, readouts::second, names);
+        const auto third = readouts::read (shot, editorOrigin, readouts::third, names);
+        std::printf ("  played %-4s shows %-7s (likeness %.2f), second %-7s (%.2f), third %-7s (%.2f)\n",
+                     name.toRawUTF8(), main.name.toRawUTF8(), main.likeness, second.name.toRawUTF8(), second.likeness,
+                     third.name.toRawUTF8(), third.likeness);
+
+        for (const auto* r : { &main, &second, &third })
+            tally.expect (r->likeness >= readouts::sameText, name + ": every read-out shows a whole chord name");
+
+        // The synthetic tones sit on the resonators' own pitches: the held chord is certain.
+        if (! playsRecording)
+            tally.expect (main.name == name, name + ": the large read-out names " + name + " (it shows " + main.name + ")");
+
         tally.expect (countPixels (shot, at (meterArea), isLampColour) >= 20, name + ": lit meter lamps");
-
-        for (size_t j = 0; j < i; ++j)
-            if (captures[j].isValid())
-                tally.expect (meanDifference (shot, captures[j], at (chordArea)) >= 1.0,
-                              name + ": a read-out that differs from " + progression[j].name + "'s");
     }
 }
 }

@@ -7,8 +7,11 @@
 namespace editorcapture
 {
 /** Plays C, A minor, F and G (two seconds each) with the editor open, writes one screenshot per
-    chord into the folder and checks each: the read-outs and the meter are lit, and every chord's
-    name looks different from the others'. On Linux and under Wine it needs an X display
-    (xvfb-run). */
-void playWithEditorOpen (const juce::String& path, const juce::File& folder, hostchecks::Tally& tally);
+    chord into the folder and reads each as a person would: the large read-out names the chord
+    played, the runners-up are whole chord names, the meter is lit. With a recording, plays it
+    from its start, one chord of `recordedChords` every two seconds, and reports what each
+    read-out shows (every one must be a whole name; which chord is the algorithm's answer). On
+    Linux and under Wine it needs an X display (xvfb-run). */
+void playWithEditorOpen (const juce::String& path, const juce::File& folder, hostchecks::Tally& tally,
+                         const juce::File& recording = {}, const juce::StringArray& recordedChords = {});
 }

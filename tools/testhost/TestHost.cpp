@@ -1,9 +1,12 @@
-// velmora-testhost: loads the built plug-ins through JUCE's hosting classes and checks them.
+// velmora_testhost: loads the built plug-ins through JUCE's hosting classes and checks them.
 //
-//   velmora-testhost check <plugin file>...        identity, audio, parameters, state, hostile state
-//   velmora-testhost play <plugin file> [seconds]  a chord progression in real time
-//   velmora-testhost editor <plugin file> <folder> the progression with the editor open on an X
+//   velmora_testhost check <plugin file>...        identity, audio, parameters, state, hostile state
+//   velmora_testhost play <plugin file> [seconds]  a chord progression in real time
+//   velmora_testhost editor <plugin file> <folder> the progression with the editor open on an X
 //                                                  display, one checked screenshot per chord
+//   velmora_testhost editor <plugin file> <folder> <audio file> <chord>...
+//                                                  a recording played with the window open, one
+//                                                  screenshot and reading per chord (two seconds each)
 
 #include "EditorCapture.h"
 #include "HostChecks.h"
@@ -31,11 +34,21 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         args.add (argv[i]);
 
+    const char* usage =
+        "usage: velmora_testhost check <plugin file>...\n"
+        "       velmora_testhost play <plugin file> [seconds per chord]\n"
+        "       velmora_testhost editor <plugin file> <screenshot folder> [<audio file> <chord>...]\n";
+
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
+    {
+        std::printf ("%s", usage);
+        return 0;
+    }
+
     if (args.size() < 2 || ! juce::StringArray ({ "check", "play", "editor" }).contains (args[0])
         || (args[0] == "editor" && args.size() < 3))
     {
-        std::fprintf (stderr, "usage: velmora-testhost check <plugin>... | play <plugin> [seconds per chord]"
-                              " | editor <plugin> <screenshot folder>\n");
+        std::fprintf (stderr, "%s", usage);
         return 2;
     }
 
@@ -47,7 +60,14 @@ int main (int argc, char* argv[])
             for (int i = 1; i < args.size(); ++i)
                 hostchecks::checkPlugin (args[i], tally);
         else if (args[0] == "editor")
-            editorcapture::playWithEditorOpen (args[1], juce::File::getCurrentWorkingDirectory().getChildFile (args[2]), tally);
+        {
+            const auto cwd = juce::File::getCurrentWorkingDirectory();
+            juce::File recording;
+            if (args.size() > 3)
+                recording = cwd.getChildFile (args[3]);
+            editorcapture::playWithEditorOpen (args[1], cwd.getChildFile (args[2]), tally, recording,
+                                               juce::StringArray (args.begin() + juce::jmin (4, args.size()), juce::jmax (0, args.size() - 4)));
+        }
         else
             hostchecks::playProgression (args[1], args.size() > 2 ? args[2].getDoubleValue() : 2.0, tally);
     }
