@@ -29,6 +29,7 @@ class NamedFiller : public AAX_IPacketHandler
 {
 public:
     static std::atomic<int> sLive;
+    static std::atomic<int> sCalls;
 
     explicit NamedFiller(std::string name, AAX_Result result = AAX_SUCCESS) : mName(std::move(name)), mResult(result)
     {
@@ -44,6 +45,7 @@ public:
 
     AAX_Result Call(AAX_CParamID id, Packet& packet) const override
     {
+        ++sCalls;
         const std::string text = mName + ":" + id;
         packet.mData.assign(text.begin(), text.end());
         packet.mSize = uint32_t(text.size());
@@ -56,6 +58,7 @@ private:
 };
 
 std::atomic<int> NamedFiller::sLive{0};
+std::atomic<int> NamedFiller::sCalls{0};
 
 std::string Text(const PostedPacket& packet)
 {
@@ -153,10 +156,12 @@ TEST_F(DispatcherTest, SetDirtyMarksOnlyRegisteredIdsAndCanWithdrawAPost)
     dispatcher.Dispatch();
     log.Clear();
 
+    const int calls = NamedFiller::sCalls;
     EXPECT_EQ(dispatcher.SetDirty("never registered", true), 0);
     EXPECT_EQ(dispatcher.SetDirty(nullptr, true), 0);
     EXPECT_EQ(dispatcher.Dispatch(), 0);
     EXPECT_TRUE(log.Posts().empty());
+    EXPECT_EQ(NamedFiller::sCalls, calls) << "a clean packet's handler was called";
 
     dispatcher.SetDirty("a", true);
     dispatcher.SetDirty("b", true);
