@@ -120,6 +120,12 @@ HostObject& HostObject::AnswerQuery(const Guid& iid, int32_t result, bool writes
     return *this;
 }
 
+HostObject& HostObject::ForwardQuery(const Guid& iid, std::function<int32_t(void** out)> query)
+{
+    mForwardedQueries.emplace_back(iid, std::move(query));
+    return *this;
+}
+
 HostObject& HostObject::Answer(const HostInterface& iface, int position, Handler handler)
 {
     mHandlers[{&iface, position}] = std::move(handler);
@@ -175,6 +181,10 @@ int32_t HostObject::QueryInterface(const Face& face, const Guid* iid, void** out
 
     if (iid == nullptr || out == nullptr)
         return kNoInterface;
+
+    for (auto& forwarded : mForwardedQueries)
+        if (forwarded.first == *iid)
+            return forwarded.second(out);
 
     Face* answer = FindFace(*iid);
     int32_t result = answer != nullptr ? 0 : kNoInterface;

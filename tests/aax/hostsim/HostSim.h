@@ -143,6 +143,10 @@ public:
     // Overrides the answer to a query for iid: its result, and whether it writes a counted interface.
     HostObject& AnswerQuery(const Guid& iid, int32_t result, bool writesInterface);
 
+    // Hands queries for iid to query, which answers for another object (one the host got from the
+    // library, say): it writes that object's interface and adds its reference.
+    HostObject& ForwardQuery(const Guid& iid, std::function<int32_t(void** out)> query);
+
     // What the operation at position of an offered interface does and answers (by default: 0).
     HostObject& Answer(const HostInterface& iface, int position, Handler handler);
     HostObject& Answer(const HostInterface& iface, int position, int32_t result);
@@ -190,6 +194,7 @@ private:
     int mOverReleases = 0;
     std::vector<std::unique_ptr<Face>> mFaces;
     std::vector<QueryAnswer> mQueryAnswers;
+    std::vector<std::pair<Guid, std::function<int32_t(void**)>>> mForwardedQueries;
     std::map<std::pair<const HostInterface*, int>, Handler> mHandlers;
     std::optional<int32_t> mPositionAnswerBase;
 };
