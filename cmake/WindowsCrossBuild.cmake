@@ -87,6 +87,23 @@ target_link_libraries(juce_graphics INTERFACE
     "${VELMORA_WINDOWS_DEPS}/lib/libjpeg.a")
 target_link_libraries(juce_core INTERFACE "${VELMORA_WINDOWS_ZLIB}")
 
+# The AAX plug-in is built once the library offers every header JUCE's AAX wrapper includes.
+set(VELMORA_WINDOWS_AAX ON)
+foreach(_header IN ITEMS
+        AAX_Version.h AAX_Exports.cpp AAX_ICollection.h AAX_IComponentDescriptor.h AAX_IEffectDescriptor.h
+        AAX_IPropertyMap.h AAX_CEffectParameters.h AAX_Errors.h AAX_CBinaryTaperDelegate.h
+        AAX_CBinaryDisplayDelegate.h AAX_CLinearTaperDelegate.h AAX_CNumberDisplayDelegate.h AAX_CEffectGUI.h
+        AAX_IViewContainer.h AAX_ITransport.h AAX_IMIDINode.h AAX_UtilsNative.h AAX_Enums.h
+        AAX_IDescriptionHost.h AAX_IFeatureInfo.h AAX_UIDs.h AAX_Exception.h AAX_Assert.h)
+    if(NOT EXISTS "${PROJECT_SOURCE_DIR}/aax/include/${_header}" AND NOT EXISTS "${PROJECT_SOURCE_DIR}/aax/src/${_header}")
+        list(APPEND _missing_aax_headers ${_header})
+    endif()
+endforeach()
+if(_missing_aax_headers)
+    message(WARNING "The AAX library lacks ${_missing_aax_headers}: NO AAX PLUG-IN IS BUILT")
+    set(VELMORA_WINDOWS_AAX OFF)
+endif()
+
 # JUCE's AAX wrapper compiled against the project's own AAX library (aax/). JUCE asks for a target
 # of this name; its juce_set_aax_sdk_path expects another library's layout and adds an icon step
 # that runs a Windows command, so the target is made here. The library path is only checked for
