@@ -3,8 +3,10 @@
 // through the processing callback, state as chunks, the editor in a host window, release and
 // shut-down.
 //   velmora_aaxhost <plug-in DLL> [screenshot folder]
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -16,6 +18,7 @@
 
 #include "AaxHost.h"
 #include "DescriptionInterfaces.h"
+#include "HostWindow.h"
 #include "PluginLibrary.h"
 
 using namespace aaxhost;
@@ -173,6 +176,74 @@ void FillChord(std::vector<std::vector<float>>& channels, const std::vector<doub
             channels[c][i] = float(sample * (c == 0 ? 1.0 : 0.9));
         }
 }
+
+// The processing callback driven as a host drives it: a context block laid out from the fields
+// the component registered, private fields prepared by the plug-in, real channel buffers.
+class Processing
+{
+public:
+    Processing(const ComponentRecord& component, LiveInstance& instance, int channels)
+        : mChannels(size_t(channels)), mIn(mChannels), mOut(mChannels), mInPointers(mChannels),
+          mOutPointers(mChannels), mContext(8, nullptr)
+    {
+        for (const auto& field : component.dataFields)
+        {
+            auto& block = mData[int32_t(field[0])];
+            block.assign(std::max<size_t>(16, size_t(field[1])), 0);
+            EXPECT_EQ(instance.Parameters().Member<int32_t>(kResetFieldData, int32_t(field[0]),
+                                                            static_cast<void*>(block.data()), uint32_t(field[1])),
+                      0);
+        }
+        for (const auto& field : component.fields)
+        {
+            if (field.first == 5)
+                mContext.at(size_t(field.second)) = mInPointers.data();
+            else if (field.first == 6)
+                mContext.at(size_t(field.second)) = mOutPointers.data();
+            else if (field.first == 7)
+                mContext.at(size_t(field.second)) = &mBlockLength;
+        }
+        for (const auto& port : component.packetPorts)
+            mContext.at(size_t(port[0])) = &mBypass;
+        for (auto& field : mData)
+            mContext.at(size_t(field.first)) = field.second.data();
+        mProcess = reinterpret_cast<ProcessFn>(component.processProcedure);
+    }
+
+    // One block of a chord; true when the audio came out bit for bit as it went in.
+    bool Run(int length, const std::vector<double>& chord)
+    {
+        for (size_t c = 0; c < mChannels; ++c)
+        {
+            mIn[c].assign(size_t(length), 0.0f);
+            mOut[c].assign(size_t(length), -7.0f);
+            mInPointers[c] = mIn[c].data();
+            mOutPointers[c] = mOut[c].data();
+        }
+        FillChord(mIn, chord, mPosition);
+        mBlockLength = length;
+        void* const instances[1] = {mContext.data()};
+        mProcess(instances, instances + 1);
+        mPosition += length;
+        for (size_t c = 0; c < mChannels; ++c)
+            if (std::memcmp(mIn[c].data(), mOut[c].data(), sizeof(float) * size_t(length)) != 0)
+                return false;
+        return true;
+    }
+
+private:
+    using ProcessFn = void(AAXHOST_STDCALL*)(void* const[], const void* const);
+
+    size_t mChannels;
+    std::vector<std::vector<float>> mIn, mOut;
+    std::vector<float*> mInPointers, mOutPointers;
+    std::vector<void*> mContext;
+    std::map<int32_t, std::vector<uint8_t>> mData;
+    int32_t mBlockLength = 0;
+    int32_t mBypass = 0;
+    int64_t mPosition = 0;
+    ProcessFn mProcess = nullptr;
+};
 } // namespace
 
 TEST(AaxExports, AnswerAsAHostExpects)
@@ -369,63 +440,11 @@ TEST_F(AaxInstance, AudioPassesUnchangedThroughTheProcessingCallback)
 {
     for (int32_t format : {kMono, kStereo})
     {
-        const ComponentRecord& component = *components.at(format);
         LiveInstance instance(Host(), *effect, format);
-        const int channels = format == kMono ? 1 : 2;
-
-        // The private fields the component registered, each prepared by the plug-in.
-        std::map<int32_t, std::vector<uint8_t>> data;
-        for (const auto& field : component.dataFields)
-        {
-            auto& block = data[int32_t(field[0])];
-            block.assign(size_t(field[1]) < 16 ? 16 : size_t(field[1]), 0);
-            EXPECT_EQ(instance.Parameters().Member<int32_t>(kResetFieldData, int32_t(field[0]),
-                                                            static_cast<void*>(block.data()), uint32_t(field[1])),
-                      0);
-        }
-
-        int32_t blockLength = 0;
-        int32_t bypass = 0;
-        const size_t channelCount = size_t(channels);
-        std::vector<std::vector<float>> in(channelCount), out(channelCount);
-        std::vector<float*> inPointers(channelCount), outPointers(channelCount);
-        std::vector<void*> context(8, nullptr);
-        for (const auto& field : component.fields)
-        {
-            if (field.first == 5)
-                context.at(size_t(field.second)) = inPointers.data();
-            else if (field.first == 6)
-                context.at(size_t(field.second)) = outPointers.data();
-            else if (field.first == 7)
-                context.at(size_t(field.second)) = &blockLength;
-        }
-        for (const auto& port : component.packetPorts)
-            context.at(size_t(port[0])) = &bypass;
-        for (auto& field : data)
-            context.at(size_t(field.first)) = field.second.data();
-
-        using ProcessFn = void(AAXHOST_STDCALL*)(void* const[], const void* const);
-        auto process = reinterpret_cast<ProcessFn>(component.processProcedure);
-        void* const instances[1] = {context.data()};
-
-        int64_t position = 0;
-        for (int length : {64, 256, 1024, 1})
-        {
-            for (int c = 0; c < channels; ++c)
-            {
-                in[size_t(c)].assign(size_t(length), 0.0f);
-                out[size_t(c)].assign(size_t(length), -7.0f);
-                inPointers[size_t(c)] = in[size_t(c)].data();
-                outPointers[size_t(c)] = out[size_t(c)].data();
-            }
-            FillChord(in, {261.63, 329.63, 392.00}, position);
-            blockLength = length;
-            process(instances, instances + 1);
-            for (int c = 0; c < channels; ++c)
-                EXPECT_EQ(std::memcmp(in[size_t(c)].data(), out[size_t(c)].data(), sizeof(float) * size_t(length)), 0)
-                    << channels << " channels, block of " << length;
-            position += length;
-        }
+        Processing processing(*components.at(format), instance, format == kMono ? 1 : 2);
+        for (int length : {64, 256, 1024, 1, 1000})
+            EXPECT_TRUE(processing.Run(length, {261.63, 329.63, 392.00}))
+                << (format == kMono ? "mono" : "stereo") << ", block of " << length;
     }
 }
 
@@ -480,9 +499,13 @@ TEST_F(AaxInstance, StateTravelsAsChunksAndHostileChunksAreRefused)
         }
 }
 
-TEST_F(AaxInstance, TheEditorOpensInAHostWindowAndCloses)
+// The editor in a host window while chords play: one screenshot per chord, in which the read-out
+// names it (C, Am, F).
+TEST_F(AaxInstance, TheEditorShowsTheChordsInAHostWindowAndCloses)
 {
     LiveInstance instance(Host(), *effect, kStereo);
+    Processing processing(*components.at(kStereo), instance, 2);
+
     using CreateFn = void*(AAXHOST_STDCALL*)();
     PluginObject made(reinterpret_cast<CreateFn>(effect->procedures.at(1))());
     void* guiPointer = nullptr;
@@ -490,12 +513,49 @@ TEST_F(AaxInstance, TheEditorOpensInAHostWindowAndCloses)
     PluginObject gui(guiPointer);
     EXPECT_EQ(gui.Member<int32_t>(kGuiInitialize, instance.side.HostSide().Unknown()), 0);
 
-    float size[2] = {0, 0};
+    float size[2] = {0, 0}; // vertical, horizontal
     EXPECT_EQ(gui.Member<int32_t>(kGetViewSize, static_cast<void*>(size)), 0);
     EXPECT_GT(size[0], 100.0f);
     EXPECT_GT(size[1], 100.0f);
 
-    EXPECT_EQ(gui.Member<int32_t>(kSetViewContainer, static_cast<void*>(nullptr)), 0);
+    {
+        HostWindow window(int(size[1]) + 16, int(size[0]) + 39);
+        ASSERT_NE(window.Handle(), nullptr);
+        EXPECT_EQ(gui.Member<int32_t>(kSetViewContainer, window.ViewContainer()), 0);
+        EXPECT_GE(window.References(), 1u) << "the GUI holds the view container while it is set";
+
+        const struct
+        {
+            const char* name;
+            std::vector<double> frequencies;
+        } chords[] = {
+            {"C", {261.63, 329.63, 392.00}},
+            {"Am", {220.00, 261.63, 329.63}},
+            {"F", {174.61, 220.00, 261.63}},
+        };
+        int index = 0;
+        for (const auto& chord : chords)
+        {
+            for (int block = 0; block < 2 * 44100 / 512; ++block)
+            {
+                ASSERT_TRUE(processing.Run(512, chord.frequencies)) << chord.name;
+                if (block % 8 == 0)
+                    HostWindow::Pump(5);
+            }
+            HostWindow::Pump(800);
+            if (!gScreenshots.empty())
+            {
+                std::error_code ignored;
+                std::filesystem::create_directories(gScreenshots, ignored);
+                const std::string path =
+                    gScreenshots + "\\" + std::to_string(++index) + "-" + chord.name + ".png";
+                EXPECT_TRUE(window.Capture(path)) << path;
+            }
+        }
+
+        EXPECT_EQ(gui.Member<int32_t>(kSetViewContainer, static_cast<void*>(nullptr)), 0);
+        EXPECT_EQ(window.References(), 0u) << "the GUI gives the view container back";
+    }
     EXPECT_EQ(gui.Member<int32_t>(kGuiUninitialize), 0);
     gui.Release();
 }
