@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: unit tests, the same under ASan/UBSan, and the built
-# plug-ins in hosts.
+# Builds everything and runs every test: unit tests, the same under ASan/UBSan, the threaded ones
+# under ThreadSanitizer, the fuzz targets for a bounded time, and the built plug-ins in hosts.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -25,6 +25,19 @@ asan_tests() {
         ctest --test-dir "$VELMORA_ROOT/build-asan" -L unit --output-on-failure -j "$VELMORA_JOBS"
 }
 timed "sanitizer tests" asan_tests
+
+say "Tests of code shared between threads, under ThreadSanitizer"
+tsan_tests() {
+    cmake -S "$VELMORA_ROOT" -B "$VELMORA_ROOT/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+          -DVELMORA_TSAN=ON -DVELMORA_TESTS_ONLY=ON >/dev/null
+    cmake --build "$VELMORA_ROOT/build-tsan" -j "$VELMORA_JOBS" --target velmora_thread_tests
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+        ctest --test-dir "$VELMORA_ROOT/build-tsan" -L threads --output-on-failure -j "$VELMORA_JOBS"
+}
+timed "thread sanitizer tests" tsan_tests
+
+say "Fuzzing (about a minute per target)"
+timed "fuzzing" bash "$VELMORA_ROOT/scripts/test-fuzz.sh"
 
 say "Windows plug-ins: cross-built, checked and hosted under Wine"
 timed "windows" bash "$VELMORA_ROOT/scripts/test-windows.sh"

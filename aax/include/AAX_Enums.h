@@ -179,3 +179,9 @@ enum AAX_EProcPtrID : int32_t
     kAAX_ProcPtrID_Create_EffectParameters = 0,
     kAAX_ProcPtrID_Create_EffectGUI = 1
 };
+
+// Why a parameter value reaches UpdateParameterNormalizedValue; the library passes it on unread.
+enum AAX_EUpdateSource : int32_t
+{
+    AAX_eUpdateSource_Unspecified = 0
+};

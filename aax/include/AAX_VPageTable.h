@@ -11,6 +11,9 @@ class AAX_VPageTable : public AAX_IPageTable
 public:
     explicit AAX_VPageTable(IACFUnknown* hostObject);
 
+    // Whether the host object answered the page-table interface.
+    bool HasHostPageTable() const { return bool(mIPageTable); }
+
     AAX_Result PageTableCall3() override;
     AAX_Result PageTableCall4(int32_t a) override;
     AAX_Result PageTableCall5(int32_t a) override;

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, ASan, UBSan) in build-fuzz/ and runs each for a bounded
+# time over its seeds and the corpus kept in the build tree. Any crash, leak, time-out or sanitizer
+# report fails the run; what libFuzzer saved as the failing input lands in build-fuzz/artifacts/.
+#
+#   VELMORA_FUZZ_SECONDS  time per target (default 60)
+#   VELMORA_FUZZ_JOBS     parallel fuzzing jobs per target (default 1)
+#   VELMORA_FUZZ_ONLY     run only the target of this name
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+echo "Velmora: building and running the fuzz targets"
+
+# libFuzzer's runtime comes with libclang-rt-14-dev, which clang only recommends.
+need_packages clang libclang-rt-14-dev cmake ninja-build
+
+build="$VELMORA_ROOT/build-fuzz"
+seconds="${VELMORA_FUZZ_SECONDS:-60}"
+jobs="${VELMORA_FUZZ_JOBS:-1}"
+
+CC=clang CXX=clang++ cmake -S "$VELMORA_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELMORA_FUZZ=ON >/dev/null
+cmake --build "$build" -j "$VELMORA_JOBS" --target velmora_fuzzers
+
+shopt -s nullglob
+lists=("$build"/fuzzers/*.txt)
+if [ ${#lists[@]} -eq 0 ]; then
+    echo "No fuzz targets found in $build/fuzzers/" >&2
+    exit 1
+fi
+
+run_target() {
+    local name="$1" exe="$2" seeds="$3"
+    local corpus="$build/corpus/$name" artifacts="$build/artifacts/$name" log="$build/logs/$name.log"
+    mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
+    say "Fuzzing $name for ${seconds} s"
+    local status=0
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        nice -n 10 "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -jobs="$jobs" -workers="$jobs" -artifact_prefix="$artifacts/" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
+    # With -jobs, each job writes its own log beside the working directory.
+    if [ "$jobs" -gt 1 ]; then
+        cat fuzz-*.log >>"$log" 2>/dev/null || true
+        rm -f fuzz-*.log
+    fi
+    grep -E '^(Done|#[0-9]+ +DONE)|stat::number_of_executed_units|cov: ' "$log" | tail -3 || true
+    if [ $status -ne 0 ] || grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|SUMMARY: ' "$log"; then
+        echo "FAILED: $name (exit $status); the log is $log, failing inputs in $artifacts/" >&2
+        grep -E -A30 'ERROR:|runtime error:' "$log" | head -60 >&2 || true
+        return 1
+    fi
+}
+
+failed=0
+for list in "${lists[@]}"; do
+    IFS=$'\t' read -r name exe seeds <"$list"
+    if [ -n "${VELMORA_FUZZ_ONLY:-}" ] && [ "$name" != "$VELMORA_FUZZ_ONLY" ]; then
+        continue
+    fi
+    run_target "$name" "$exe" "$seeds" || failed=1
+done
+
+if [ $failed -ne 0 ]; then
+    echo "Fuzzing found failures." >&2
+    exit 1
+fi
+echo "Fuzzing found nothing."
