@@ -29,3 +29,7 @@ private:
 /** Whether a check last made at lastCheck is due again at now: only once more than 48 hours
     have passed. */
 bool isUpdateCheckDue (juce::Time lastCheck, juce::Time now);
+
+/** Where the bytes of a record that could not be read are kept, next to the record, when a
+    check replaces it with a fresh one. */
+juce::File getSetAsideRecordFile (const juce::File& record);

@@ -1,5 +1,7 @@
 #include "HostSim.h"
 
+#include "LibraryDriver.h"
+
 #include <cstdio>
 #include <ostream>
 #include <sstream>
@@ -120,12 +122,6 @@ HostObject& HostObject::AnswerQuery(const Guid& iid, int32_t result, bool writes
     return *this;
 }
 
-HostObject& HostObject::ForwardQuery(const Guid& iid, std::function<int32_t(void** out)> query)
-{
-    mForwardedQueries.emplace_back(iid, std::move(query));
-    return *this;
-}
-
 HostObject& HostObject::Answer(const HostInterface& iface, int position, Handler handler)
 {
     mHandlers[{&iface, position}] = std::move(handler);
@@ -140,6 +136,12 @@ HostObject& HostObject::Answer(const HostInterface& iface, int position, int32_t
 HostObject& HostObject::AnswerEachWithPosition(int32_t base)
 {
     mPositionAnswerBase = base;
+    return *this;
+}
+
+HostObject& HostObject::HandOut(const Guid& iid, void* libraryInterface)
+{
+    mHandedOut.emplace_back(iid, libraryInterface);
     return *this;
 }
 
@@ -182,9 +184,9 @@ int32_t HostObject::QueryInterface(const Face& face, const Guid* iid, void** out
     if (iid == nullptr || out == nullptr)
         return kNoInterface;
 
-    for (auto& forwarded : mForwardedQueries)
-        if (forwarded.first == *iid)
-            return forwarded.second(out);
+    for (const auto& [handedId, libraryInterface] : mHandedOut)
+        if (handedId == *iid)
+            return LibraryInterface(libraryInterface).QueryInterface(iid, out);
 
     Face* answer = FindFace(*iid);
     int32_t result = answer != nullptr ? 0 : kNoInterface;

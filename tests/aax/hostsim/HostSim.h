@@ -23,8 +23,11 @@ class IACFUnknown;
 // The host's calling convention for interface operations (32-bit Windows hosts are COM-style).
 #if defined(_WIN32) && !defined(_WIN64)
  #define HOSTSIM_CALL __stdcall
+ // The library's effect-parameters and GUI operations after the first three.
+ #define HOSTSIM_MEMBERCALL __thiscall
 #else
  #define HOSTSIM_CALL
+ #define HOSTSIM_MEMBERCALL
 #endif
 
 namespace hostsim
@@ -143,10 +146,6 @@ public:
     // Overrides the answer to a query for iid: its result, and whether it writes a counted interface.
     HostObject& AnswerQuery(const Guid& iid, int32_t result, bool writesInterface);
 
-    // Hands queries for iid to query, which answers for another object (one the host got from the
-    // library, say): it writes that object's interface and adds its reference.
-    HostObject& ForwardQuery(const Guid& iid, std::function<int32_t(void** out)> query);
-
     // What the operation at position of an offered interface does and answers (by default: 0).
     HostObject& Answer(const HostInterface& iface, int position, Handler handler);
     HostObject& Answer(const HostInterface& iface, int position, int32_t result);
@@ -154,6 +153,10 @@ public:
     // Every operation without its own answer answers base + its position, so that a test sees
     // which operation's result came back.
     HostObject& AnswerEachWithPosition(int32_t base = 1000);
+
+    // Answers queries for iid with what the library object behind libraryInterface answers, as a
+    // host hands a plug-in another of the plug-in's own objects.
+    HostObject& HandOut(const Guid& iid, void* libraryInterface);
 
     // Offers the component factory, which makes objects of the classes the Host defines.
     HostObject& OfferFactory();
@@ -194,7 +197,7 @@ private:
     int mOverReleases = 0;
     std::vector<std::unique_ptr<Face>> mFaces;
     std::vector<QueryAnswer> mQueryAnswers;
-    std::vector<std::pair<Guid, std::function<int32_t(void**)>>> mForwardedQueries;
+    std::vector<std::pair<Guid, void*>> mHandedOut;
     std::map<std::pair<const HostInterface*, int>, Handler> mHandlers;
     std::optional<int32_t> mPositionAnswerBase;
 };

@@ -16,8 +16,6 @@ hostsim::HostObject* Owner(const void* hostInterface)
 
 namespace
 {
-const hostsim::Guid kEffectParametersId = hostsim::Guid::Parse("{964E333D-334C-533F-C2C7-3834C3C23E3E}");
-
 std::string Text(const Call& call, size_t index)
 {
     const char* text = call.args[index].As<const char>();
@@ -251,14 +249,5 @@ Instance::Instance(AaxHost& host, int32_t format, double rate) : stemFormat(form
         return 0;
     });
 
-    // The GUI asks its host for the instance's effect parameters.
-    object.ForwardQuery(kEffectParametersId, [this](void** out) {
-        if (!parameters)
-        {
-            *out = nullptr;
-            return int32_t(0x80000004u);
-        }
-        return parameters.QueryInterface(kEffectParametersId, out);
-    });
 }
 } // namespace aaxhost

@@ -120,6 +120,8 @@ struct LiveInstance
         void* parameters = nullptr;
         EXPECT_EQ(made.QueryInterface(kEffectParametersId, &parameters), 0);
         side.parameters = PluginObject(parameters);
+        // The GUI asks its host for the instance's effect parameters.
+        side.HostSide().HandOut(kEffectParametersId, parameters);
         EXPECT_EQ(side.parameters.Member<int32_t>(kInitialize, side.HostSide().Unknown()), 0);
     }
 
