@@ -55,6 +55,9 @@ enum AAX_EProperty : int32_t
     AAX_eProperty_ProductID = 12,
     AAX_eProperty_PlugInID_Native = 13,
     AAX_eProperty_PlugInID_AudioSuite = 14,
+    AAX_eProperty_NativeProcessProc = 36,
+    AAX_eProperty_TIDLLFileName = 39,
+    AAX_eProperty_TIProcessProc = 40,
     AAX_eProperty_InputStemFormat = 51,
     AAX_eProperty_OutputStemFormat = 52,
     AAX_eProperty_CanBypass = 60,
@@ -178,27 +181,4 @@ enum AAX_EProcPtrID : int32_t
 {
     kAAX_ProcPtrID_Create_EffectParameters = 0,
     kAAX_ProcPtrID_Create_EffectGUI = 1
-};
-
-// Why a parameter value reaches UpdateParameterNormalizedValue; the library passes it on unread.
-enum AAX_EUpdateSource : int32_t
-{
-    AAX_eUpdateSource_Unspecified = 0
-};
-
-// Kinds of native window a host view container holds.
-enum AAX_EViewContainer_Type : int32_t
-{
-    AAX_eViewContainer_Type_NULL = 0,
-    AAX_eViewContainer_Type_HWND = 3
-};
-
-// Colours a host asks a control to be highlighted in.
-enum AAX_EHighlightColor : int32_t
-{
-    AAX_eHighlightColor_Red = 0,
-    AAX_eHighlightColor_Blue = 1,
-    AAX_eHighlightColor_Green = 2,
-    AAX_eHighlightColor_Yellow = 3,
-    AAX_eHighlightColor_Num = 4
 };
