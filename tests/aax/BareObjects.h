@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "AAX_CEffectGUI.h"
+#include "AAX_CEffectParameters.h"
 #include "AAX_Errors.h"
 #include "AAX_IEffectParameters.h"
 #include "AAX_IString.h"
 
-class BareParameters : public AAX_IEffectParameters
+// The effect base keeps every other operation of the table.
+class BareParameters : public AAX_CEffectParameters
 {
 public:
     BareParameters() = default;
