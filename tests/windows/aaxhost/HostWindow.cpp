@@ -125,7 +125,7 @@ void HostWindow::Pump(int milliseconds)
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
-        Sleep(10);
+        Sleep(1);
     } while (int32_t(end - GetTickCount()) > 0);
 }
 
