@@ -88,10 +88,9 @@ target_link_libraries(juce_graphics INTERFACE
 target_link_libraries(juce_core INTERFACE "${VELMORA_WINDOWS_ZLIB}")
 
 # What each Windows build delivers: the 64-bit build the VST2 plug-in, the 32-bit build the VST3
-# plug-in. The 64-bit build also makes a VST3 of its own that only the tests use, so that the VST3
-# wrapper can be hosted where 32-bit code cannot run.
+# plug-in.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    set(VELMORA_WINDOWS_FORMATS VST VST3)
+    set(VELMORA_WINDOWS_FORMATS VST)
     set(VELMORA_WINDOWS_DELIVERS VST)
 else()
     set(VELMORA_WINDOWS_FORMATS VST3)
