@@ -116,10 +116,9 @@ target_compile_definitions(juce_aax_sdk INTERFACE JucePlugin_AAXLibs_path="")
 target_compile_options(juce_aax_sdk INTERFACE -Wno-multichar -Wno-unknown-pragmas)
 
 # What each Windows build delivers: the 64-bit build the VST2 plug-in, the 32-bit build the VST3
-# plug-in. The 64-bit build also makes a VST3 of its own that only the tests use, so that the VST3
-# wrapper can be hosted where 32-bit code cannot run.
+# plug-in.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    set(VELMORA_WINDOWS_FORMATS VST VST3)
+    set(VELMORA_WINDOWS_FORMATS VST)
     set(VELMORA_WINDOWS_DELIVERS VST)
 else()
     set(VELMORA_WINDOWS_FORMATS VST3)
