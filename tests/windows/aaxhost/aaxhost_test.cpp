@@ -4,6 +4,7 @@
 // shut-down.
 //   velmora_aaxhost <plug-in DLL> [screenshot folder]
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -545,12 +547,19 @@ TEST_F(AaxInstance, TheEditorShowsTheChordsInAHostWindowAndCloses)
         int index = 0;
         for (const auto& chord : chords)
         {
-            // In real time, as a host plays: the editor follows the analysis as it goes.
-            for (int block = 0; block < 2 * 44100 / 512; ++block)
-            {
-                ASSERT_TRUE(processing.Run(512, chord.frequencies)) << chord.name;
-                HostWindow::Pump(11);
-            }
+            // As a host plays: audio on a thread of its own in real time, while this thread runs
+            // the window's messages and the editor follows the analysis.
+            std::atomic<bool> unchanged{true};
+            std::thread audio([&] {
+                for (int block = 0; block < 2 * 44100 / 512; ++block)
+                {
+                    unchanged = unchanged && processing.Run(512, chord.frequencies);
+                    Sleep(11);
+                }
+            });
+            HostWindow::Pump(2200);
+            audio.join();
+            EXPECT_TRUE(unchanged) << chord.name;
             if (!gScreenshots.empty())
             {
                 std::error_code ignored;
