@@ -129,6 +129,18 @@ void HostWindow::Pump(int milliseconds)
     } while (int32_t(end - GetTickCount()) > 0);
 }
 
+void HostWindow::Run(int milliseconds)
+{
+    // JUCE repaints on the display's refresh, which a virtual display under Wine may never
+    // signal: the host asks for the window's painting itself, as often as a display would.
+    const DWORD end = GetTickCount() + DWORD(milliseconds);
+    do
+    {
+        RedrawWindow(mWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump(30);
+    } while (int32_t(end - GetTickCount()) > 0);
+}
+
 bool HostWindow::Capture(const std::string& path) const
 {
     RECT client;

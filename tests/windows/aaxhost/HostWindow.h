@@ -31,6 +31,9 @@ public:
     // from them).
     static void Pump(int milliseconds);
 
+    // The same, repainting the window as a display refresh would.
+    void Run(int milliseconds);
+
     // The window's client area as a PNG file; false when it cannot be read or written.
     bool Capture(const std::string& path) const;
 

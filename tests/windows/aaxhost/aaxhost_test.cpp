@@ -557,7 +557,7 @@ TEST_F(AaxInstance, TheEditorShowsTheChordsInAHostWindowAndCloses)
                     Sleep(11);
                 }
             });
-            HostWindow::Pump(2200);
+            window.Run(2200);
             audio.join();
             EXPECT_TRUE(unchanged) << chord.name;
             if (!gScreenshots.empty())
