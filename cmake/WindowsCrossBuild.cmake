@@ -87,11 +87,38 @@ target_link_libraries(juce_graphics INTERFACE
     "${VELMORA_WINDOWS_DEPS}/lib/libjpeg.a")
 target_link_libraries(juce_core INTERFACE "${VELMORA_WINDOWS_ZLIB}")
 
+# The AAX plug-in is built once the library offers every header JUCE's AAX wrapper includes.
+set(VELMORA_WINDOWS_AAX ON)
+foreach(_header IN ITEMS
+        AAX_Version.h AAX_Exports.cpp AAX_ICollection.h AAX_IComponentDescriptor.h AAX_IEffectDescriptor.h
+        AAX_IPropertyMap.h AAX_CEffectParameters.h AAX_Errors.h AAX_CBinaryTaperDelegate.h
+        AAX_CBinaryDisplayDelegate.h AAX_CLinearTaperDelegate.h AAX_CNumberDisplayDelegate.h AAX_CEffectGUI.h
+        AAX_IViewContainer.h AAX_ITransport.h AAX_IMIDINode.h AAX_UtilsNative.h AAX_Enums.h
+        AAX_IDescriptionHost.h AAX_IFeatureInfo.h AAX_UIDs.h AAX_Exception.h AAX_Assert.h)
+    if(NOT EXISTS "${PROJECT_SOURCE_DIR}/aax/include/${_header}" AND NOT EXISTS "${PROJECT_SOURCE_DIR}/aax/src/${_header}")
+        list(APPEND _missing_aax_headers ${_header})
+    endif()
+endforeach()
+if(_missing_aax_headers)
+    message(WARNING "The AAX library lacks ${_missing_aax_headers}: NO AAX PLUG-IN IS BUILT")
+    set(VELMORA_WINDOWS_AAX OFF)
+endif()
+
+# JUCE's AAX wrapper compiled against the project's own AAX library (aax/). JUCE asks for a target
+# of this name; its juce_set_aax_sdk_path expects another library's layout and adds an icon step
+# that runs a Windows command, so the target is made here. The library path is only checked for
+# being defined: the library is linked as a target.
+add_library(juce_aax_sdk INTERFACE)
+target_link_libraries(juce_aax_sdk INTERFACE velmora_aax)
+target_include_directories(juce_aax_sdk INTERFACE "${PROJECT_SOURCE_DIR}/aax/src")
+target_compile_definitions(juce_aax_sdk INTERFACE JucePlugin_AAXLibs_path="")
+# The wrapper's four-character ids and its MSVC-only library pragma.
+target_compile_options(juce_aax_sdk INTERFACE -Wno-multichar -Wno-unknown-pragmas)
+
 # What each Windows build delivers: the 64-bit build the VST2 plug-in, the 32-bit build the VST3
-# plug-in. The 64-bit build also makes a VST3 of its own that only the tests use, so that the VST3
-# wrapper can be hosted where 32-bit code cannot run.
+# plug-in.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    set(VELMORA_WINDOWS_FORMATS VST VST3)
+    set(VELMORA_WINDOWS_FORMATS VST)
     set(VELMORA_WINDOWS_DELIVERS VST)
 else()
     set(VELMORA_WINDOWS_FORMATS VST3)
@@ -128,4 +155,18 @@ function(velmora_windows_plugin_targets shared_code_target)
             endif()
         endif()
     endforeach()
+endfunction()
+
+# The AAX plug-in: the DLL inside the bundle folder a host scans (Contents/Win32 on 32-bit Windows,
+# Contents/x64 in the 64-bit build, which only the tests use). Hosts look its entry points up by
+# name; the .def file gives them the names a 32-bit Windows host asks for.
+function(velmora_windows_aax_target shared_code_target)
+    set(_target ${shared_code_target}_AAX)
+    target_link_options(${_target} PRIVATE $<$<CONFIG:Release>:-s>)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        target_link_options(${_target} PRIVATE "${PROJECT_SOURCE_DIR}/plugin/windows/VelmoraAAX-x86.def")
+        install(DIRECTORY "$<TARGET_FILE_DIR:${_target}>/../../" DESTINATION "AAX/Velmora.aaxplugin")
+    else()
+        target_link_options(${_target} PRIVATE "${PROJECT_SOURCE_DIR}/plugin/windows/VelmoraAAX-x64.def")
+    endif()
 endfunction()

@@ -2,7 +2,9 @@
 # Cross-builds the Windows plug-ins with mingw-w64 (the 64-bit VST2 and the 32-bit VST3), lays them
 # out in dist/windows/ as a user installs them, and tests them: their export and import tables,
 # and the project's test host, built for Windows, hosting each of them under Wine. The unit tests
-# are built for Windows and run under Wine too.
+# are built for Windows and run under Wine too. The 32-bit programs run in an emulated x86-64
+# machine (scripts/qemu-win32.sh) where this machine's kernel runs no 32-bit x86 code, or always
+# with VELMORA_WIN32_EMULATED=1.
 #
 # Everything it builds lives in build-windows/: the target's static libpng and libjpeg (deps/),
 # one build tree per architecture (x64/, x86/), the Wine prefix (wine/). A second run reuses them.
@@ -16,6 +18,7 @@ DEPS="$WIN_BUILD/deps"
 DIST="$VELMORA_ROOT/dist/windows"
 export VELMORA_WINEPREFIX="$WIN_BUILD/wine"
 WINE_RUN="$VELMORA_ROOT/scripts/wine-run.sh"
+QEMU_WIN32="$VELMORA_ROOT/scripts/qemu-win32.sh"
 
 loud() {
     local line
@@ -118,9 +121,10 @@ dependencies() {
 }
 
 #------------------------------------------------------------------------------------------------
-# Wine: the project's own prefix; 64-bit Windows code must run, 32-bit code may be beyond the
-# machine's kernel (which then cannot run any 32-bit x86 program).
-WIN32_RUNS=0
+# Wine: the project's own prefix runs the 64-bit programs. 32-bit programs run there too where the
+# machine's kernel runs 32-bit x86 code; where it runs none, they run in an emulated x86-64 machine
+# whose kernel does (scripts/qemu-win32.sh).
+WIN32_RUNS=""
 
 probe_program() {
     local triple="$1" out="$2"
@@ -135,7 +139,7 @@ runs_under_wine() {
     [[ "$out" == *"probe ok"* ]]
 }
 
-# Creates the prefix (first run only) and finds out what it can run.
+# Creates the prefix (first run only) and finds out where the 32-bit programs run.
 wine_ready() {
     probe_program x86_64-w64-mingw32 "$WIN_BUILD/probe/probe64.exe"
     probe_program i686-w64-mingw32 "$WIN_BUILD/probe/probe32.exe"
@@ -144,29 +148,36 @@ wine_ready() {
              "The Windows plug-ins cannot be tested here: this run FAILS."
         return 1
     fi
-    if runs_under_wine "$WIN_BUILD/probe/probe32.exe"; then
-        WIN32_RUNS=1
+    if [ "${VELMORA_WIN32_EMULATED:-0}" = 1 ]; then
+        echo "VELMORA_WIN32_EMULATED=1: the 32-bit programs run in the emulated machine"
+        WIN32_RUNS=emulated
+    elif runs_under_wine "$WIN_BUILD/probe/probe32.exe"; then
+        echo "This machine runs 32-bit x86 code: the 32-bit programs run under Wine here"
+        WIN32_RUNS=here
     elif [[ "$(/usr/lib/wine/wine --version 2>&1)" == *"Exec format error"* ]]; then
-        WIN32_RUNS=0
-        loud "Wine cannot run 32-bit Windows programs on this machine: its kernel runs no" \
-             "32-bit x86 code at all (32-bit Linux programs fail with 'Exec format error')." \
-             "The 32-bit VST3 is built and its export and import tables are checked, but it is" \
-             "NOT HOSTED here, and the unit tests do not run as 32-bit code. The same VST3 code" \
-             "built for 64-bit is hosted under Wine instead."
+        echo "This machine's kernel runs no 32-bit x86 code: the 32-bit programs run in an emulated machine"
+        WIN32_RUNS=emulated
     else
         loud "Wine cannot run 32-bit Windows programs although this machine runs 32-bit x86 code." \
              "The 32-bit VST3 cannot be tested: this run FAILS."
         return 1
     fi
+    if [ "$WIN32_RUNS" = emulated ]; then
+        if ! "$QEMU_WIN32" image; then
+            loud "The emulated machine that runs the 32-bit Windows programs could not be made." \
+                 "The 32-bit VST3 cannot be tested: this run FAILS."
+            return 1
+        fi
+    fi
 }
 
 #------------------------------------------------------------------------------------------------
 configure_and_build() {
-    local arch="$1" toolchain="$2" wine_tests="$3"
+    local arch="$1" toolchain="$2"
     cmake -S "$VELMORA_ROOT" -B "$WIN_BUILD/$arch" -G Ninja \
           -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
           -DVELMORA_WINDOWS_DEPS="$DEPS/$arch" -DCMAKE_INSTALL_PREFIX="$DIST" \
-          -DVELMORA_WINDOWS_WINE_TESTS="$wine_tests" >/dev/null
+          -DVELMORA_WINDOWS_WINE_TESTS=ON >/dev/null
     cmake --build "$WIN_BUILD/$arch" -j "$VELMORA_JOBS"
     cmake --install "$WIN_BUILD/$arch" >/dev/null
 }
@@ -174,6 +185,17 @@ configure_and_build() {
 windows_tests() {
     local arch="$1"
     ctest --test-dir "$WIN_BUILD/$arch" --output-on-failure -j "$VELMORA_JOBS"
+}
+
+# The 32-bit tree's Wine tests in one boot of the emulated machine, which sees this clone at the
+# same path; the static checks of the DLL run here.
+windows_tests_emulated() {
+    ctest --test-dir "$WIN_BUILD/x86" --output-on-failure -j "$VELMORA_JOBS" -LE wine
+    local job="$WIN_BUILD/x86-emulated"
+    rm -rf "$job" "$WIN_BUILD/x86/screenshots"
+    mkdir -p "$job"
+    printf 'ctest --test-dir %q --output-on-failure -L wine\n' "$WIN_BUILD/x86" > "$job/job.sh"
+    "$QEMU_WIN32" run "$job" "$VELMORA_ROOT"
 }
 
 #------------------------------------------------------------------------------------------------
@@ -185,22 +207,20 @@ timed "wine prefix" wine_ready
 
 rm -rf "$DIST"
 say "64-bit Windows build (VST2 plug-in)"
-timed "windows x64 build" configure_and_build x64 "$VELMORA_ROOT/cmake/toolchains/mingw-w64-x86_64.cmake" ON
+timed "windows x64 build" configure_and_build x64 "$VELMORA_ROOT/cmake/toolchains/mingw-w64-x86_64.cmake"
 say "32-bit Windows build (VST3 plug-in)"
-timed "windows x86 build" configure_and_build x86 "$VELMORA_ROOT/cmake/toolchains/mingw-w64-i686.cmake" \
-    "$([ "$WIN32_RUNS" = 1 ] && echo ON || echo OFF)"
+timed "windows x86 build" configure_and_build x86 "$VELMORA_ROOT/cmake/toolchains/mingw-w64-i686.cmake"
 
 say "Windows plug-ins as installed"
 (cd "$DIST" && find . -type f | sort)
 
 say "Windows tests (64-bit)"
 timed "windows x64 tests" windows_tests x64
-say "Windows tests (32-bit)"
-timed "windows x86 tests" windows_tests x86
-
-if [ "$WIN32_RUNS" != 1 ]; then
-    loud "Reminder: the 32-bit VST3 was NOT hosted under Wine on this machine (no 32-bit x86" \
-         "support in its kernel), nor were the unit tests run as 32-bit code; only its export" \
-         "and import tables and its SSE arithmetic were checked."
+if [ "$WIN32_RUNS" = here ]; then
+    say "Windows tests (32-bit)"
+    timed "windows x86 tests" windows_tests x86
+else
+    say "Windows tests (32-bit, in the emulated x86-64 machine)"
+    timed "windows x86 tests" windows_tests_emulated
 fi
 echo "Windows plug-ins: $DIST"

@@ -1,6 +1,7 @@
 // Basic types of the AAX host-interface library and the calling convention of the host boundary.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 typedef int32_t AAX_Result;
@@ -24,6 +25,9 @@ typedef intptr_t AAX_CPropertySlot;
 #endif
 
 #define AAX_CALLBACK AAX_HOSTCALL
+
+// A field of a processing context is named by its pointer-sized slot in the context block.
+#define AAX_FIELD_INDEX(contextType, member) (AAX_CFieldIndex(offsetof(contextType, member) / sizeof(void*)))
 
 // Interface, class and feature ids: 16 bytes in GUID layout.
 struct AAX_IID

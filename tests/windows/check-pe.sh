@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Checks a Windows plug-in binary as a Windows host sees it before loading it: its format, the
 # names it exports, and that it needs no DLL beyond those every Windows has.
-#   check-pe.sh <objdump> <file> <pei-i386|pei-x86-64> <export name>...
+#   check-pe.sh <objdump> <file> <pei-i386|pei-x86-64> [--exactly] <export name>...
+# With --exactly, the named exports must be all the names it exports.
 set -uo pipefail
 
 objdump="$1" file="$2" format="$3"
 shift 3
+exactly=0
+if [ "${1:-}" = "--exactly" ]; then
+    exactly=1
+    shift
+fi
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 
@@ -26,6 +32,11 @@ echo "imports: $(echo $imports)"
 for name in "$@"; do
     grep -qxF "$name" <<<"$exports" || fail "does not export $name"
 done
+
+if [ "$exactly" = 1 ]; then
+    extra="$(comm -23 <(sort <<<"$exports") <(printf '%s\n' "$@" | sort))"
+    [ -z "$extra" ] || fail "exports more than asked for: $(echo $extra)"
+fi
 
 # DLLs that are part of Windows itself (msvcrt.dll included); the C++ runtime, winpthreads, zlib
 # and the image libraries are linked in statically.
