@@ -151,8 +151,40 @@ namespace
     }
 }
 
+namespace
+{
+    /** Reads the three read-outs, prints what they show and checks that each is a whole name;
+        answers what the large one shows. */
+    readouts::Reading readAll (const juce::Image& picture, juce::Point<int> editorOrigin, const juce::String& played,
+                               hostchecks::Tally& tally)
+    {
+        const auto names = readouts::chordNames();
+        const auto main = readouts::read (picture, editorOrigin, readouts::chord, names);
+        const auto second = readouts::read (picture, editorOrigin, readouts::second, names);
+        const auto third = readouts::read (picture, editorOrigin, readouts::third, names);
+        std::printf ("  played %-4s shows %-7s (likeness %.2f), second %-7s (%.2f), third %-7s (%.2f)\n",
+                     played.toRawUTF8(), main.name.toRawUTF8(), main.likeness, second.name.toRawUTF8(), second.likeness,
+                     third.name.toRawUTF8(), third.likeness);
+
+        for (const auto* r : { &main, &second, &third })
+            tally.expect (r->likeness >= readouts::sameText, played + ": every read-out shows a whole chord name");
+        return main;
+    }
+}
+
 namespace editorcapture
 {
+void readPicture (const juce::File& file, const juce::String& chord, hostchecks::Tally& tally)
+{
+    const auto picture = juce::ImageFileFormat::loadFrom (file);
+    tally.expect (picture.isValid(), "a picture in " + file.getFullPathName());
+    if (! picture.isValid())
+        return;
+
+    const auto main = readAll (picture, {}, chord, tally);
+    tally.expect (main.name == chord, chord + ": the large read-out names " + chord + " (it shows " + main.name + ")");
+}
+
 void playWithEditorOpen (const juce::String& path, const juce::File& folder, hostchecks::Tally& tally,
                          const juce::File& recordingFile, const juce::StringArray& recordedChords)
 {
@@ -240,8 +272,6 @@ void playWithEditorOpen (const juce::String& path, const juce::File& folder, hos
     window.reset();
     instance.releaseResources();
 
-    const auto names = readouts::chordNames();
-
     for (size_t i = 0; i < captures.size(); ++i)
     {
         const auto& shot = captures[i];
@@ -251,15 +281,7 @@ void playWithEditorOpen (const juce::String& path, const juce::File& folder, hos
         const auto name = played[(int) i];
         const auto at = [&] (juce::Rectangle<int> r) { return r + editorOrigin; };
 
-        const auto main = readouts::read (shot, editorOrigin, readouts::chord, names);
-        const auto second = readouts::read (shot, editorOrigin, readouts::second, names);
-        const auto third = readouts::read (shot, editorOrigin, readouts::third, names);
-        std::printf ("  played %-4s shows %-7s (likeness %.2f), second %-7s (%.2f), third %-7s (%.2f)\n",
-                     name.toRawUTF8(), main.name.toRawUTF8(), main.likeness, second.name.toRawUTF8(), second.likeness,
-                     third.name.toRawUTF8(), third.likeness);
-
-        for (const auto* r : { &main, &second, &third })
-            tally.expect (r->likeness >= readouts::sameText, name + ": every read-out shows a whole chord name");
+        const auto main = readAll (shot, editorOrigin, name, tally);
 
         // The synthetic tones sit on the resonators' own pitches: the held chord is certain.
         if (! playsRecording)

@@ -14,4 +14,8 @@ namespace editorcapture
     Linux and under Wine it needs an X display (xvfb-run). */
 void playWithEditorOpen (const juce::String& path, const juce::File& folder, hostchecks::Tally& tally,
                          const juce::File& recording = {}, const juce::StringArray& recordedChords = {});
+
+/** Reads the three read-outs of a picture of the editor whose top-left corner is the picture's,
+    as another host saved it, and checks that the large one names `chord` and all are whole. */
+void readPicture (const juce::File& picture, const juce::String& chord, hostchecks::Tally& tally);
 }

@@ -4,6 +4,8 @@
 //   velmora_testhost play <plugin file> [seconds]  a chord progression in real time
 //   velmora_testhost editor <plugin file> <folder> the progression with the editor open on an X
 //                                                  display, one checked screenshot per chord
+//   velmora_testhost read <picture> <chord>         reads the read-outs of a picture of the editor
+//                                                  (at its top-left) taken by another host
 //   velmora_testhost editor <plugin file> <folder> <audio file> <chord>...
 //                                                  a recording played with the window open, one
 //                                                  screenshot and reading per chord (two seconds each)
@@ -37,7 +39,8 @@ int main (int argc, char* argv[])
     const char* usage =
         "usage: velmora_testhost check <plugin file>...\n"
         "       velmora_testhost play <plugin file> [seconds per chord]\n"
-        "       velmora_testhost editor <plugin file> <screenshot folder> [<audio file> <chord>...]\n";
+        "       velmora_testhost editor <plugin file> <screenshot folder> [<audio file> <chord>...]\n"
+        "       velmora_testhost read <picture of the editor> <chord>\n";
 
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
     {
@@ -45,8 +48,8 @@ int main (int argc, char* argv[])
         return 0;
     }
 
-    if (args.size() < 2 || ! juce::StringArray ({ "check", "play", "editor" }).contains (args[0])
-        || (args[0] == "editor" && args.size() < 3))
+    if (args.size() < 2 || ! juce::StringArray ({ "check", "play", "editor", "read" }).contains (args[0])
+        || ((args[0] == "editor" || args[0] == "read") && args.size() < 3))
     {
         std::fprintf (stderr, "%s", usage);
         return 2;
@@ -59,6 +62,8 @@ int main (int argc, char* argv[])
         if (args[0] == "check")
             for (int i = 1; i < args.size(); ++i)
                 hostchecks::checkPlugin (args[i], tally);
+        else if (args[0] == "read")
+            editorcapture::readPicture (juce::File::getCurrentWorkingDirectory().getChildFile (args[1]), args[2], tally);
         else if (args[0] == "editor")
         {
             const auto cwd = juce::File::getCurrentWorkingDirectory();
