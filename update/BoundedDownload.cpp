@@ -7,13 +7,13 @@
 namespace
 {
     // A connect or read that is stuck inside JUCE (a server that trickles its headers or body)
-    // only ends when the stream is cancelled from another thread.
+    // only ends when the stream is cancelled from another thread. One deadline covers every
+    // request of a download, redirects included.
     class Deadline
     {
     public:
-        Deadline (juce::WebInputStream& streamToCancel, int timeoutMs)
-            : stream (streamToCancel),
-              watcher ([this, timeoutMs] { watch (timeoutMs); })
+        explicit Deadline (int timeoutMs)
+            : watcher ([this, timeoutMs] { watch (timeoutMs); })
         {
         }
 
@@ -30,6 +30,15 @@ namespace
 
         bool hasPassed() const noexcept     { return passed.load(); }
 
+        /** Cancels the stream when the deadline passes while it is in use; false when the
+            deadline has already passed. */
+        bool guard (juce::WebInputStream* stream)
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            guarded = stream;
+            return ! passed;
+        }
+
     private:
         void watch (int timeoutMs)
         {
@@ -38,42 +47,71 @@ namespace
             if (! wake.wait_for (lock, std::chrono::milliseconds (timeoutMs), [this] { return finished; }))
             {
                 passed = true;
-                stream.cancel();
+
+                if (guarded != nullptr)
+                    guarded->cancel();
             }
         }
 
-        juce::WebInputStream& stream;
         std::mutex mutex;
         std::condition_variable wake;
         bool finished = false;
+        juce::WebInputStream* guarded = nullptr;
         std::atomic<bool> passed { false };
         std::thread watcher;
     };
+
+    // Keeps the stream under the deadline for as long as it exists.
+    class GuardedStream
+    {
+    public:
+        GuardedStream (Deadline& d, const juce::URL& url)
+            : deadline (d), stream (url, false)
+        {
+            isInTime = deadline.guard (&stream);
+        }
+
+        ~GuardedStream()    { deadline.guard (nullptr); }
+
+        Deadline& deadline;
+        juce::WebInputStream stream;
+        bool isInTime = false;
+    };
+
+    constexpr int maxRedirects = 5;
 
     bool isSuccess (int statusCode) noexcept
     {
         return statusCode >= 200 && statusCode < 300;
     }
-}
 
-juce::String downloadBoundedText (const juce::URL& url, const DownloadLimits& limits)
-{
-    juce::WebInputStream stream (url, false);
-    stream.withConnectionTimeout (limits.connectionTimeoutMs);
-
-    juce::MemoryOutputStream data;
-
+    bool isRedirect (int statusCode) noexcept
     {
-        const Deadline deadline (stream, limits.totalTimeMs);
+        return statusCode == 301 || statusCode == 302 || statusCode == 303 || statusCode == 307 || statusCode == 308;
+    }
 
-        if (! stream.connect (nullptr) || stream.isError() || ! isSuccess (stream.getStatusCode()))
-            return {};
+    // Where a redirect leads, when that is somewhere HTTPS: the document must not come over plain
+    // HTTP (or any other scheme) just because a server, or someone in between, says so.
+    std::optional<juce::URL> secureRedirectTarget (const juce::URL& from, const juce::String& location)
+    {
+        if (location.startsWithIgnoreCase ("https://"))
+            return juce::URL (location);
 
+        if (location.startsWithChar ('/') && ! location.startsWith ("//"))
+            return juce::URL ("https://" + from.getDomain() + (from.getPort() > 0 ? ":" + juce::String (from.getPort()) : juce::String())
+                              + location);
+
+        return std::nullopt;
+    }
+
+    juce::String readBody (juce::WebInputStream& stream, const Deadline& deadline, const DownloadLimits& limits)
+    {
         const auto announcedLength = stream.getTotalLength();
 
         if (announcedLength > limits.maxBytes)
             return {};
 
+        juce::MemoryOutputStream data;
         char buffer[4096];
 
         while (! stream.isExhausted())
@@ -93,7 +131,43 @@ juce::String downloadBoundedText (const juce::URL& url, const DownloadLimits& li
         if (deadline.hasPassed() || stream.isError()
              || (announcedLength >= 0 && (juce::int64) data.getDataSize() != announcedLength))
             return {};
+
+        return juce::String::createStringFromData (data.getData(), (int) data.getDataSize());
+    }
+}
+
+juce::String downloadBoundedText (const juce::URL& url, const DownloadLimits& limits)
+{
+    Deadline deadline (limits.totalTimeMs);
+    auto address = url;
+
+    for (int redirects = 0; redirects <= maxRedirects; ++redirects)
+    {
+        GuardedStream guarded (deadline, address);
+        auto& stream = guarded.stream;
+
+        // Redirects are followed here, where their target can be checked.
+        stream.withConnectionTimeout (limits.connectionTimeoutMs)
+              .withNumRedirectsToFollow (0);
+
+        if (! guarded.isInTime || ! stream.connect (nullptr) || stream.isError() || deadline.hasPassed())
+            return {};
+
+        const auto status = stream.getStatusCode();
+
+        if (isSuccess (status))
+            return readBody (stream, deadline, limits);
+
+        if (! isRedirect (status))
+            return {};
+
+        const auto target = secureRedirectTarget (address, stream.getResponseHeaders()["Location"].trim());
+
+        if (! target.has_value())
+            return {};
+
+        address = *target;
     }
 
-    return juce::String::createStringFromData (data.getData(), (int) data.getDataSize());
+    return {};
 }

@@ -1,6 +1,5 @@
 #include "UpdateNotice.h"
 #include "UpdateTestSupport.h"
-#include "XScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +144,7 @@ TEST_F (UpdateNoticeWindow, AppearsOnTheScreen)
     const auto notices = UpdateTest::getOpenNotices();
     ASSERT_EQ (notices.size(), 1);
 
-    // The window and a margin around it, on Xvfb's black root window.
+    // The window and a margin around it, on the display's black background.
     const int margin = 20;
     const auto area = notices.getFirst()->getScreenBounds().expanded (margin);
     std::vector<std::uint32_t> pixels;
@@ -153,14 +152,14 @@ TEST_F (UpdateNoticeWindow, AppearsOnTheScreen)
 
     const auto painted = UpdateTest::runMessagesUntil ([&]
     {
-        if (! XScreen::capture (area.getX(), area.getY(), area.getWidth(), area.getHeight(), pixels))
+        if (! UpdateTest::captureScreen (area.getX(), area.getY(), area.getWidth(), area.getHeight(), pixels))
             return false;
 
         captured = toImage (pixels, area.getWidth(), area.getHeight());
         return captured.getPixelAt (margin + 1, margin + 1) == juce::Colours::white;
     }, 20000);
 
-    ASSERT_TRUE (painted) << "the notice was never drawn on the X display";
+    ASSERT_TRUE (painted) << "the notice was never drawn on the screen";
 
     const auto inside = summariseInk (captured.getClippedImage ({ margin, margin, 300, 300 }));
     EXPECT_GT (inside.darkPixels, 500);
@@ -178,7 +177,7 @@ TEST_F (UpdateNoticeWindow, AppearsOnTheScreen)
     // The whole screen, for a person to look at.
     const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
 
-    if (XScreen::capture (0, 0, screen.getWidth(), screen.getHeight(), pixels))
+    if (UpdateTest::captureScreen (0, 0, screen.getWidth(), screen.getHeight(), pixels))
     {
         const juce::File folder (VELMORA_TEST_SCREENSHOT_DIR);
         folder.createDirectory();
