@@ -2,12 +2,14 @@
 # Cross-builds the Windows plug-ins with mingw-w64 (the 64-bit VST2 and the 32-bit VST3), lays them
 # out in dist/windows/ as a user installs them, and tests them: their export and import tables,
 # and the project's test host, built for Windows, hosting each of them under Wine. The unit tests
-# are built for Windows and run under Wine too.
+# are built for Windows and run under Wine too, the update notice's in a Wine prefix of their own
+# (scripts/windows-update-notice.sh).
 #
 # Everything it builds lives in build-windows/: the target's static libpng and libjpeg (deps/),
 # one build tree per architecture (x64/, x86/), the Wine prefix (wine/). A second run reuses them.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/windows-update-notice.sh"
 
 echo "Velmora for Windows: cross-building the 64-bit VST2 and 32-bit VST3 plug-ins and testing them under Wine"
 
@@ -173,11 +175,12 @@ configure_and_build() {
 
 windows_tests() {
     local arch="$1"
-    ctest --test-dir "$WIN_BUILD/$arch" --output-on-failure -j "$VELMORA_JOBS"
+    ctest --test-dir "$WIN_BUILD/$arch" --output-on-failure -j "$VELMORA_JOBS" -LE update
 }
 
 #------------------------------------------------------------------------------------------------
 timed "windows packages" windows_packages
+timed "windows update notice packages" update_notice_packages
 say "Static libpng and libjpeg for Windows (from Debian's source packages)"
 timed "windows libraries" dependencies
 say "Wine prefix and what it can run"
@@ -197,6 +200,12 @@ say "Windows tests (64-bit)"
 timed "windows x64 tests" windows_tests x64
 say "Windows tests (32-bit)"
 timed "windows x86 tests" windows_tests x86
+say "Update notice under Wine (64-bit)"
+timed "windows x64 update notice tests" update_notice_tests x64
+if [ "$WIN32_RUNS" = 1 ]; then
+    say "Update notice under Wine (32-bit)"
+    timed "windows x86 update notice tests" update_notice_tests x86
+fi
 
 if [ "$WIN32_RUNS" != 1 ]; then
     loud "Reminder: the 32-bit VST3 was NOT hosted under Wine on this machine (no 32-bit x86" \

@@ -1,4 +1,5 @@
 #include "BoundedDownload.h"
+#include "HttpsRequest.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -7,7 +8,7 @@
 namespace
 {
     // A connect or read that is stuck inside JUCE (a server that trickles its headers or body)
-    // only ends when the stream is cancelled from another thread. One deadline covers every
+    // only ends when the request is cancelled from another thread. One deadline covers every
     // request of a download, redirects included.
     class Deadline
     {
@@ -30,12 +31,12 @@ namespace
 
         bool hasPassed() const noexcept     { return passed.load(); }
 
-        /** Cancels the stream when the deadline passes while it is in use; false when the
+        /** Cancels the request when the deadline passes while it is in use; false when the
             deadline has already passed. */
-        bool guard (juce::WebInputStream* stream)
+        bool guard (HttpsRequest* request)
         {
             const std::lock_guard<std::mutex> lock (mutex);
-            guarded = stream;
+            guarded = request;
             return ! passed;
         }
 
@@ -56,25 +57,25 @@ namespace
         std::mutex mutex;
         std::condition_variable wake;
         bool finished = false;
-        juce::WebInputStream* guarded = nullptr;
+        HttpsRequest* guarded = nullptr;
         std::atomic<bool> passed { false };
         std::thread watcher;
     };
 
-    // Keeps the stream under the deadline for as long as it exists.
-    class GuardedStream
+    // Keeps the request under the deadline for as long as it exists.
+    class GuardedRequest
     {
     public:
-        GuardedStream (Deadline& d, const juce::URL& url)
-            : deadline (d), stream (url, false)
+        GuardedRequest (Deadline& d, const juce::URL& url, int connectionTimeoutMs)
+            : deadline (d), request (HttpsRequest::create (url, connectionTimeoutMs))
         {
-            isInTime = deadline.guard (&stream);
+            isInTime = deadline.guard (request.get());
         }
 
-        ~GuardedStream()    { deadline.guard (nullptr); }
+        ~GuardedRequest()    { deadline.guard (nullptr); }
 
         Deadline& deadline;
-        juce::WebInputStream stream;
+        std::unique_ptr<HttpsRequest> request;
         bool isInTime = false;
     };
 
@@ -104,19 +105,34 @@ namespace
         return std::nullopt;
     }
 
-    juce::String readBody (juce::WebInputStream& stream, const Deadline& deadline, const DownloadLimits& limits)
+    // The length the server announces, read as the header says it (a platform's HTTP stack may
+    // hand over only 32 bits of it); -1 when none is given, below -1 when it is not a length.
+    juce::int64 getAnnouncedLength (HttpsRequest& request)
     {
-        const auto announcedLength = stream.getTotalLength();
+        const auto header = request.getResponseHeader ("Content-Length").trim();
 
-        if (announcedLength > limits.maxBytes)
+        if (header.isEmpty())
+            return -1;
+
+        if (! header.containsOnly ("0123456789") || header.length() > 15)
+            return -2;
+
+        return header.getLargeIntValue();
+    }
+
+    juce::String readBody (HttpsRequest& request, const Deadline& deadline, const DownloadLimits& limits)
+    {
+        const auto announcedLength = getAnnouncedLength (request);
+
+        if (announcedLength < -1 || announcedLength > limits.maxBytes)
             return {};
 
         juce::MemoryOutputStream data;
         char buffer[4096];
 
-        while (! stream.isExhausted())
+        for (;;)
         {
-            const auto bytesRead = stream.read (buffer, (int) sizeof (buffer));
+            const auto bytesRead = request.read (buffer, (int) sizeof (buffer));
 
             if (bytesRead <= 0)
                 break;
@@ -128,7 +144,7 @@ namespace
         }
 
         // A transfer cut short (time-out, reset, cancelled) must not pass for the whole document.
-        if (deadline.hasPassed() || stream.isError()
+        if (deadline.hasPassed() || request.isError()
              || (announcedLength >= 0 && (juce::int64) data.getDataSize() != announcedLength))
             return {};
 
@@ -143,25 +159,21 @@ juce::String downloadBoundedText (const juce::URL& url, const DownloadLimits& li
 
     for (int redirects = 0; redirects <= maxRedirects; ++redirects)
     {
-        GuardedStream guarded (deadline, address);
-        auto& stream = guarded.stream;
+        GuardedRequest guarded (deadline, address, limits.connectionTimeoutMs);
+        auto& request = *guarded.request;
 
-        // Redirects are followed here, where their target can be checked.
-        stream.withConnectionTimeout (limits.connectionTimeoutMs)
-              .withNumRedirectsToFollow (0);
-
-        if (! guarded.isInTime || ! stream.connect (nullptr) || stream.isError() || deadline.hasPassed())
+        if (! guarded.isInTime || ! request.send() || deadline.hasPassed())
             return {};
 
-        const auto status = stream.getStatusCode();
+        const auto status = request.getStatusCode();
 
         if (isSuccess (status))
-            return readBody (stream, deadline, limits);
+            return readBody (request, deadline, limits);
 
         if (! isRedirect (status))
             return {};
 
-        const auto target = secureRedirectTarget (address, stream.getResponseHeaders()["Location"].trim());
+        const auto target = secureRedirectTarget (address, request.getResponseHeader ("Location").trim());
 
         if (! target.has_value())
             return {};

@@ -271,7 +271,7 @@ juce::String UpdateTest::toHostPath (const juce::File& file)
     if (unixName == nullptr)
         return {};
 
-    const juce::String result (juce::CharPointer_UTF8 (unixName));
+    const auto result = juce::String (juce::CharPointer_UTF8 (unixName));
     HeapFree (GetProcessHeap(), 0, unixName);
     return result;
 }
