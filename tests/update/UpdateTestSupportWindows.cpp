@@ -41,8 +41,9 @@ namespace
 
     HCERTSTORE openRootStore()
     {
-        // The machine-wide store: Wine asks no one before adding to it, and the prefix is the tests' own.
-        return CertOpenStore (CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, L"Root");
+        // The machine-wide store as the registry keeps it: Wine asks no one before adding to it,
+        // and a deletion through the system store's collection would not reach the registry.
+        return CertOpenStore (CERT_STORE_PROV_SYSTEM_REGISTRY_W, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, L"Root");
     }
 
     // Every authority the tests ever added, this run's and any left behind by a run that crashed.
@@ -59,21 +60,9 @@ namespace
     }
 
     //==============================================================================
-    // The application-data folder as the user's registry names it before the tests change it.
-    std::optional<std::wstring> originalApplicationData;
-
-    bool readApplicationData (std::wstring& value)
-    {
-        wchar_t buffer[MAX_PATH * 2] = {};
-        DWORD size = sizeof (buffer) - sizeof (wchar_t);
-
-        if (RegGetValueW (HKEY_CURRENT_USER, shellFoldersKey, L"AppData", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
-                          nullptr, buffer, &size) != ERROR_SUCCESS)
-            return false;
-
-        value = buffer;
-        return true;
-    }
+    // What a new Wine prefix names as the application-data folder; the prefix is the tests' own,
+    // so it goes back to that even after a run that could not clean up.
+    const wchar_t* const defaultApplicationData = L"%USERPROFILE%\\AppData\\Roaming";
 
     bool writeApplicationData (const std::wstring& value)
     {
@@ -142,15 +131,6 @@ bool UpdateTestPlatform::setUp (const juce::File&, juce::String& error)
         return false;
     }
 
-    std::wstring value;
-
-    if (! readApplicationData (value))
-    {
-        error = "The registry names no application-data folder";
-        return false;
-    }
-
-    originalApplicationData = value;
     removeTestAuthorities();
     return true;
 }
@@ -198,8 +178,7 @@ void UpdateTestPlatform::tearDown()
 {
     removeTestAuthorities();
 
-    if (originalApplicationData.has_value())
-        writeApplicationData (*originalApplicationData);
+    writeApplicationData (defaultApplicationData);
 }
 
 //==============================================================================
