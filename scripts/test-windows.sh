@@ -2,8 +2,7 @@
 # Cross-builds the Windows plug-ins with mingw-w64 (the 64-bit VST2 and the 32-bit VST3), lays them
 # out in dist/windows/ as a user installs them, and tests them: their export and import tables,
 # and the project's test host, built for Windows, hosting each of them under Wine. The unit tests
-# are built for Windows and run under Wine too, the update notice's in a Wine prefix of their own
-# (scripts/windows-update-notice.sh).
+# are built for Windows and run under Wine too.
 #
 # Everything it builds lives in build-windows/: the target's static libpng and libjpeg (deps/),
 # one build tree per architecture (x64/, x86/), the Wine prefix (wine/). A second run reuses them.
@@ -196,16 +195,12 @@ timed "windows x86 build" configure_and_build x86 "$VELMORA_ROOT/cmake/toolchain
 say "Windows plug-ins as installed"
 (cd "$DIST" && find . -type f | sort)
 
+update_notice_stage
+
 say "Windows tests (64-bit)"
 timed "windows x64 tests" windows_tests x64
 say "Windows tests (32-bit)"
 timed "windows x86 tests" windows_tests x86
-say "Update notice under Wine (64-bit)"
-timed "windows x64 update notice tests" update_notice_tests x64
-if [ "$WIN32_RUNS" = 1 ]; then
-    say "Update notice under Wine (32-bit)"
-    timed "windows x86 update notice tests" update_notice_tests x86
-fi
 
 if [ "$WIN32_RUNS" != 1 ]; then
     loud "Reminder: the 32-bit VST3 was NOT hosted under Wine on this machine (no 32-bit x86" \

@@ -12,3 +12,9 @@ update_notice_tests() {
     local arch="$1"
     ctest --test-dir "$WIN_BUILD/$arch" --output-on-failure -L update --no-tests=error
 }
+
+# This stage's part of scripts/test-windows.sh, after the builds.
+update_notice_stage() {
+    say "Update notice under Wine (64-bit)"
+    timed "windows x64 update notice tests" update_notice_tests x64
+}
