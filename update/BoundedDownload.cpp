@@ -14,7 +14,8 @@ namespace
     {
     public:
         explicit Deadline (int timeoutMs)
-            : watcher ([this, timeoutMs] { watch (timeoutMs); })
+            : end (juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs),
+              watcher ([this, timeoutMs] { watch (timeoutMs); })
         {
         }
 
@@ -30,6 +31,11 @@ namespace
         }
 
         bool hasPassed() const noexcept     { return passed.load(); }
+
+        int getRemainingMs() const noexcept
+        {
+            return juce::jmax (0, (int) (end - juce::Time::getMillisecondCounter()));
+        }
 
         /** Cancels the request when the deadline passes while it is in use; false when the
             deadline has already passed. */
@@ -54,6 +60,7 @@ namespace
             }
         }
 
+        const juce::uint32 end;
         std::mutex mutex;
         std::condition_variable wake;
         bool finished = false;
@@ -132,6 +139,7 @@ namespace
 
         for (;;)
         {
+            request.limitWaitsTo (deadline.getRemainingMs());
             const auto bytesRead = request.read (buffer, (int) sizeof (buffer));
 
             if (bytesRead <= 0)
@@ -161,6 +169,8 @@ juce::String downloadBoundedText (const juce::URL& url, const DownloadLimits& li
     {
         GuardedRequest guarded (deadline, address, limits.connectionTimeoutMs);
         auto& request = *guarded.request;
+
+        request.limitWaitsTo (deadline.getRemainingMs());
 
         if (! guarded.isInTime || ! request.send() || deadline.hasPassed())
             return {};

@@ -43,7 +43,7 @@ namespace
     {
     public:
         WinInetRequest (const juce::URL& u, int connectionTimeoutMs)
-            : url (u), timeoutMs ((DWORD) juce::jmax (1, connectionTimeoutMs))
+            : url (u), fullTimeoutMs ((DWORD) juce::jmax (1, connectionTimeoutMs)), timeoutMs (fullTimeoutMs)
         {
         }
 
@@ -173,6 +173,15 @@ namespace
                 InternetCloseHandle (std::exchange (request, nullptr));
         }
 
+        // Under Wine a blocked wait ends only by its time-out, so that must not reach past the deadline.
+        void limitWaitsTo (int milliseconds) override
+        {
+            timeoutMs = (DWORD) juce::jlimit (1, (int) fullTimeoutMs, milliseconds);
+
+            if (auto* handle = getRequest())
+                setTimeouts (handle);
+        }
+
     private:
         HINTERNET getRequest()
         {
@@ -188,6 +197,7 @@ namespace
         }
 
         const juce::URL url;
+        const DWORD fullTimeoutMs;
         DWORD timeoutMs;
         HINTERNET session = nullptr, connection = nullptr, request = nullptr;
         juce::CriticalSection requestLock;

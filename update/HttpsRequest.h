@@ -21,4 +21,8 @@ public:
     virtual int read (void* buffer, int bytesToRead) = 0;
     virtual bool isError() = 0;
     virtual void cancel() = 0;
+
+    /** Shortens the waits of the next send() or read() to this many milliseconds where a
+        cancel cannot end them. */
+    virtual void limitWaitsTo (int /*milliseconds*/) {}
 };

@@ -571,5 +571,6 @@ INSTANTIATE_TEST_SUITE_P (UpdateSplasher, SlowServer, ::testing::Values (
     SlowCase { "sends its headers slower than any time-out", "slow-headers", 2 },
    #endif
     SlowCase { "trickles faster than curl gives up on", "trickle", 400 },
-    SlowCase { "trickles slower than curl gives up on", "trickle", 20 }),
+    SlowCase { "trickles slower than curl gives up on", "trickle", 20 },
+    SlowCase { "falls silent just before the deadline", "stall", 400 }),
     UpdateTest::nameOfRow<SlowCase>);

@@ -18,6 +18,7 @@ DIR/port. Each request is answered as DIR/response says at that moment ("status 
     huge-length  announces a Content-Length of 10^12, then sends the body
     redirect     the status with the body as its Location header and no body
     slow-headers the status line, then one header that never ends, at "rate" bytes a second
+    stall        as trickle for STALL_AFTER seconds, then silence with the connection open
 
 The server stops by itself when its parent goes away, when DIR is deleted (under Wine it is not
 the test's child) or after MAX_LIFETIME seconds.
@@ -34,6 +35,7 @@ import threading
 import time
 
 MAX_LIFETIME = 300
+STALL_AFTER = 4.5
 
 
 EC_KEY = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
@@ -154,9 +156,12 @@ def handler_for(folder, deadline):
             interval = 0.1
             per_tick = max(1, int(settings["rate"]) // 10)
             position = 0
+            stall_at = time.time() + STALL_AFTER if mode == "stall" else deadline
             try:
                 while time.time() < deadline:
-                    if mode == "endless":
+                    if time.time() >= stall_at:
+                        time.sleep(0.2)
+                    elif mode == "endless":
                         self.wfile.write(chunk)
                     else:
                         piece = bytes(chunk[(position + i) % len(chunk)] for i in range(per_tick))
