@@ -10,6 +10,7 @@
 # one build tree per architecture (x64/, x86/), the Wine prefix (wine/). A second run reuses them.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/windows-update-notice.sh"
 
 echo "Velmora for Windows: cross-building the 64-bit VST2 and 32-bit VST3 plug-ins and testing them under Wine"
 
@@ -184,7 +185,7 @@ configure_and_build() {
 
 windows_tests() {
     local arch="$1"
-    ctest --test-dir "$WIN_BUILD/$arch" --output-on-failure -j "$VELMORA_JOBS"
+    ctest --test-dir "$WIN_BUILD/$arch" --output-on-failure -j "$VELMORA_JOBS" -LE update
 }
 
 # The 32-bit tree's Wine tests in one boot of the emulated machine, which sees this clone at the
@@ -200,6 +201,7 @@ windows_tests_emulated() {
 
 #------------------------------------------------------------------------------------------------
 timed "windows packages" windows_packages
+timed "windows update notice packages" update_notice_packages
 say "Static libpng and libjpeg for Windows (from Debian's source packages)"
 timed "windows libraries" dependencies
 say "Wine prefix and what it can run"
@@ -213,6 +215,8 @@ timed "windows x86 build" configure_and_build x86 "$VELMORA_ROOT/cmake/toolchain
 
 say "Windows plug-ins as installed"
 (cd "$DIST" && find . -type f | sort)
+
+update_notice_stage
 
 say "Windows tests (64-bit)"
 timed "windows x64 tests" windows_tests x64

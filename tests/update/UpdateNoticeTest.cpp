@@ -1,6 +1,5 @@
 #include "UpdateNotice.h"
 #include "UpdateTestSupport.h"
-#include "XScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -140,45 +139,51 @@ TEST_F (UpdateNoticeWindow, IsAnInfoWindowOfThePictureCentredOnTopWithoutShadow)
 
 TEST_F (UpdateNoticeWindow, AppearsOnTheScreen)
 {
+    // Where the window will be, and a margin around it, before it opens.
+    const int margin = 20;
+    const auto screenArea = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    const auto area = juce::Rectangle<int> (300, 300).withCentre (screenArea.getCentre()).expanded (margin);
+    std::vector<std::uint32_t> pixels;
+    UpdateTest::runMessagesFor (500); // windows of earlier tests are gone from the screen
+    ASSERT_TRUE (UpdateTest::captureScreen (area.getX(), area.getY(), area.getWidth(), area.getHeight(), pixels));
+    const auto background = toImage (pixels, area.getWidth(), area.getHeight());
+
     showUpdateNotice ("Velmora");
 
     const auto notices = UpdateTest::getOpenNotices();
     ASSERT_EQ (notices.size(), 1);
+    ASSERT_EQ (notices.getFirst()->getScreenBounds().expanded (margin), area);
 
-    // The window and a margin around it, on Xvfb's black root window.
-    const int margin = 20;
-    const auto area = notices.getFirst()->getScreenBounds().expanded (margin);
-    std::vector<std::uint32_t> pixels;
     juce::Image captured;
 
     const auto painted = UpdateTest::runMessagesUntil ([&]
     {
-        if (! XScreen::capture (area.getX(), area.getY(), area.getWidth(), area.getHeight(), pixels))
+        if (! UpdateTest::captureScreen (area.getX(), area.getY(), area.getWidth(), area.getHeight(), pixels))
             return false;
 
         captured = toImage (pixels, area.getWidth(), area.getHeight());
         return captured.getPixelAt (margin + 1, margin + 1) == juce::Colours::white;
     }, 20000);
 
-    ASSERT_TRUE (painted) << "the notice was never drawn on the X display";
+    ASSERT_TRUE (painted) << "the notice was never drawn on the screen";
 
     const auto inside = summariseInk (captured.getClippedImage ({ margin, margin, 300, 300 }));
     EXPECT_GT (inside.darkPixels, 500);
     EXPECT_LE (inside.textLines, 3);
 
-    int lightOutside = 0;
+    int changedOutside = 0;
 
     for (int y = 0; y < area.getHeight(); ++y)
         for (int x = 0; x < area.getWidth(); ++x)
-            if (! juce::Rectangle<int> (margin, margin, 300, 300).contains (x, y) && ! isDark (captured.getPixelAt (x, y)))
-                ++lightOutside;
+            if (! juce::Rectangle<int> (margin, margin, 300, 300).contains (x, y) && captured.getPixelAt (x, y) != background.getPixelAt (x, y))
+                ++changedOutside;
 
-    EXPECT_EQ (lightOutside, 0) << "something is drawn around the window (a shadow?)";
+    EXPECT_EQ (changedOutside, 0) << "something is drawn around the window (a shadow?)";
 
     // The whole screen, for a person to look at.
     const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
 
-    if (XScreen::capture (0, 0, screen.getWidth(), screen.getHeight(), pixels))
+    if (UpdateTest::captureScreen (0, 0, screen.getWidth(), screen.getHeight(), pixels))
     {
         const juce::File folder (VELMORA_TEST_SCREENSHOT_DIR);
         folder.createDirectory();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <regex>
 
 namespace
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P (UpdateSplasher, RecordAtOpening, ::testing::Values (
 TEST (UpdateSplasherRecord, IsCreatedEmptyUnderTheUsersApplicationDataWhenMissing)
 {
     const auto home = UpdateTest::useFreshHome();
-    const auto expected = home.getChildFile (".config/VEXA/UpdateCheck.txt");
+    const auto expected = UpdateTest::getApplicationDataFolder (home).getChildFile ("VEXA/UpdateCheck.txt");
 
     const UpdateSplasher splasher ("Velmora", "1.2.8");
 
@@ -158,7 +159,6 @@ namespace
         {
             home = UpdateTest::useFreshHome();
             UpdateTest::serverAddress = server.getAddress();
-            UpdateTest::trustedCaFile = server.getCaFile().getFullPathName().toStdString();
         }
 
         void TearDown() override
@@ -419,7 +419,7 @@ TEST_F (UpdateCheck, RecordsTheTimeInCompactFormThatTheNextOpeningReadsAsRecent)
     checkNow();
 
     const auto after = juce::Time::getCurrentTime();
-    const auto text = home.getChildFile (".config/VEXA/UpdateCheck.txt").loadFileAsString();
+    const auto text = UpdateTest::getApplicationDataFolder (home).getChildFile ("VEXA/UpdateCheck.txt").loadFileAsString();
 
     EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << text;
     EXPECT_FALSE (text.replace ("\r\n", "").containsChar ('\n')) << text;
@@ -542,10 +542,18 @@ TEST_P (FailedList, ShowsNothingAndLeavesTheRecordAlone)
     writeRecord ("<UpdateCheck Other=\"20200101T000000.000Z\" Velmora=\"20200101T000000.000Z\"/>");
     const auto before = UpdateTest::getRecordFile().loadFileAsString();
 
-    server.respond (GetParam().status, GetParam().mode, GetParam().body());
+    std::unique_ptr<TestHttpsServer> untrusted;
 
-    if (! GetParam().trusted)
-        UpdateTest::trustedCaFile.clear();
+    if (GetParam().trusted)
+    {
+        server.respond (GetParam().status, GetParam().mode, GetParam().body());
+    }
+    else
+    {
+        untrusted = std::make_unique<TestHttpsServer> (TestHttpsServer::Kind::untrusted);
+        untrusted->respond (GetParam().status, GetParam().mode, GetParam().body());
+        UpdateTest::serverAddress = untrusted->getAddress();
+    }
 
     checkNow();
 
@@ -591,6 +599,74 @@ TEST_F (UpdateCheck, AnUnreachableServerLeavesTheRecordAlone)
 //==============================================================================
 namespace
 {
+    struct RedirectCase
+    {
+        const char* what;
+        int status;
+        TestHttpsServer::Kind target;
+        bool followed;
+    };
+
+    std::ostream& operator<< (std::ostream& out, const RedirectCase& c)     { return out << c.what; }
+
+    using Redirect = UpdateCheckWith<RedirectCase>;
+}
+
+TEST_P (Redirect, IsFollowedOnlyToAnotherHttpsServer)
+{
+    writeRecord ("<UpdateCheck Velmora=\"20200101T000000.000Z\"/>");
+    const auto before = UpdateTest::getRecordFile().loadFileAsString();
+
+    TestHttpsServer target (GetParam().target);
+    target.respond (matchingList);
+    server.respond (GetParam().status, "redirect", target.getAddress() + listPath);
+
+    checkNow();
+
+    EXPECT_EQ (server.getRequests(), juce::StringArray (listPath));
+
+    if (GetParam().followed)
+    {
+        EXPECT_EQ (target.getRequests(), juce::StringArray (listPath));
+        EXPECT_EQ (UpdateTest::getOpenNotices().size(), 1);
+        ASSERT_NE (readRecord(), nullptr);
+        EXPECT_TRUE (isRecent (readRecord()->getStringAttribute ("Velmora")));
+    }
+    else
+    {
+        EXPECT_TRUE (target.getRequests().isEmpty());
+        EXPECT_EQ (UpdateTest::getOpenNotices().size(), 0);
+        EXPECT_EQ (UpdateTest::getRecordFile().loadFileAsString(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (UpdateSplasher, Redirect, ::testing::Values (
+    RedirectCase { "moved permanently to HTTPS", 301, TestHttpsServer::Kind::trusted, true },
+    RedirectCase { "found at HTTPS", 302, TestHttpsServer::Kind::trusted, true },
+    RedirectCase { "permanent redirect to HTTPS", 308, TestHttpsServer::Kind::trusted, true },
+    RedirectCase { "moved permanently to plain HTTP", 301, TestHttpsServer::Kind::plainHttp, false },
+    RedirectCase { "found at plain HTTP", 302, TestHttpsServer::Kind::plainHttp, false },
+    RedirectCase { "see other at plain HTTP", 303, TestHttpsServer::Kind::plainHttp, false },
+    RedirectCase { "temporary redirect to plain HTTP", 307, TestHttpsServer::Kind::plainHttp, false },
+    RedirectCase { "found at an untrusted HTTPS server", 302, TestHttpsServer::Kind::untrusted, false }),
+    UpdateTest::nameOfRow<RedirectCase>);
+
+TEST_F (UpdateCheck, ARedirectLoopIsGivenUpAfterFiveRedirects)
+{
+    writeRecord ("<UpdateCheck Velmora=\"20200101T000000.000Z\"/>");
+    const auto before = UpdateTest::getRecordFile().loadFileAsString();
+    server.respond (302, "redirect", listPath);
+
+    checkNow();
+
+    EXPECT_EQ (server.getRequests().size(), 6);
+    EXPECT_EQ (UpdateTest::getOpenNotices().size(), 0);
+    EXPECT_EQ (UpdateTest::getRecordFile().loadFileAsString(), before);
+}
+
+//==============================================================================
+namespace
+{
     struct SlowCase
     {
         const char* what;
@@ -615,6 +691,8 @@ TEST_P (SlowServer, HoldsTheMessageThreadOnlyBrieflyAndRecordsNothing)
 
     // A safety bound only: the limits are a few seconds, this leaves room for a loaded machine.
     EXPECT_LT (elapsedMs, 30000.0);
+    RecordProperty ("heldMs", juce::roundToInt (elapsedMs));
+    std::cout << "[ figure ] the check held the message thread for " << juce::roundToInt (elapsedMs) << " ms\n";
     EXPECT_EQ (server.getRequests(), juce::StringArray (listPath));
     EXPECT_EQ (UpdateTest::getOpenNotices().size(), 0);
     EXPECT_EQ (UpdateTest::getRecordFile().loadFileAsString(), before);
@@ -622,6 +700,13 @@ TEST_P (SlowServer, HoldsTheMessageThreadOnlyBrieflyAndRecordsNothing)
 
 INSTANTIATE_TEST_SUITE_P (UpdateSplasher, SlowServer, ::testing::Values (
     SlowCase { "never answers", "silent", 0 },
+   #if ! JUCE_WINDOWS
+    // Wine's WinINet neither ends a request blocked in its headers when another thread closes it
+    // nor limits the headers' time as a whole, so under Wine this case holds the window for as
+    // long as the server goes on; Windows itself ends it when the request is closed.
+    SlowCase { "sends its headers slower than any time-out", "slow-headers", 2 },
+   #endif
     SlowCase { "trickles faster than curl gives up on", "trickle", 400 },
-    SlowCase { "trickles slower than curl gives up on", "trickle", 20 }),
+    SlowCase { "trickles slower than curl gives up on", "trickle", 20 },
+    SlowCase { "falls silent just before the deadline", "stall", 400 }),
     UpdateTest::nameOfRow<SlowCase>);

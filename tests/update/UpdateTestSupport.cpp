@@ -1,19 +1,11 @@
 #include "UpdateTestSupport.h"
 #include "UpdateServer.h"
-#include "XScreen.h"
+#include "UpdateTestPlatform.h"
 
 #include <gtest/gtest.h>
 
-#include <curl/curl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 //==============================================================================
 juce::String UpdateTest::serverAddress { "https://127.0.0.1:1" };
-std::string UpdateTest::trustedCaFile;
 
 // The notice downloads from whichever test server is running.
 juce::String getUpdateServerAddress()
@@ -21,82 +13,46 @@ juce::String getUpdateServerAddress()
     return UpdateTest::serverAddress;
 }
 
-// The test executable is linked with --wrap=curl_easy_init, so every handle JUCE makes comes
-// through here and trusts the test's own certificate authority instead of the system's: the
-// system trust store is left alone and the plug-in's code has no switch for it.
-extern "C" CURL* __real_curl_easy_init();
-
-extern "C" CURL* __wrap_curl_easy_init()
+namespace
 {
-    auto* handle = __real_curl_easy_init();
+    juce::File testRoot;
+    juce::File authorityFolder;
 
-    if (handle != nullptr && ! UpdateTest::trustedCaFile.empty())
+    bool waitForFile (const juce::File& file, const ChildProcessGuard& process, int timeoutMs)
     {
-        curl_easy_setopt (handle, CURLOPT_CAINFO, UpdateTest::trustedCaFile.c_str());
-        curl_easy_setopt (handle, CURLOPT_CAPATH, static_cast<const char*> (nullptr));
+        const auto giveUp = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        while (! file.existsAsFile() && process.isRunning() && juce::Time::getMillisecondCounter() < giveUp)
+            juce::Thread::sleep (20);
+
+        return file.existsAsFile();
     }
 
-    return handle;
+    juce::StringArray serverCommand (const juce::StringArray& arguments)
+    {
+        juce::StringArray command { VELMORA_TEST_PYTHON, VELMORA_TEST_SERVER_SCRIPT };
+        command.addArray (arguments);
+        return command;
+    }
 }
 
 //==============================================================================
-ChildProcessGuard::ChildProcessGuard (const juce::StringArray& argv)
+TestHttpsServer::TestHttpsServer (Kind k)
+    : kind (k),
+      folder (UpdateTest::makeTemporaryFolder ("server"))
 {
-    std::vector<std::string> arguments;
+    juce::StringArray arguments;
 
-    for (auto& a : argv)
-        arguments.push_back (a.toStdString());
+    if (kind == Kind::trusted)
+        arguments.addArray ({ "--authority", UpdateTest::toHostPath (authorityFolder) });
+    else if (kind == Kind::plainHttp)
+        arguments.add ("--plain-http");
 
-    std::vector<char*> pointers;
+    arguments.add (UpdateTest::toHostPath (folder));
+    process = std::make_unique<ChildProcessGuard> (serverCommand (arguments));
 
-    for (auto& a : arguments)
-        pointers.push_back (a.data());
-
-    pointers.push_back (nullptr);
-
-    const auto parent = getpid();
-    pid = fork();
-
-    if (pid == 0)
-    {
-        // Ends with the test process, even when that one crashes.
-        prctl (PR_SET_PDEATHSIG, SIGKILL);
-
-        if (getppid() != parent)
-            _exit (127);
-
-        execvp (pointers[0], pointers.data());
-        _exit (127);
-    }
-}
-
-ChildProcessGuard::~ChildProcessGuard()
-{
-    if (pid > 0)
-    {
-        kill (pid, SIGKILL);
-        waitpid (pid, nullptr, 0);
-    }
-}
-
-bool ChildProcessGuard::isRunning() const
-{
-    return pid > 0 && waitpid (pid, nullptr, WNOHANG) == 0;
-}
-
-//==============================================================================
-TestHttpsServer::TestHttpsServer()
-    : folder (UpdateTest::makeTemporaryFolder ("server"))
-{
-    process = std::make_unique<ChildProcessGuard> (juce::StringArray { VELMORA_TEST_PYTHON,
-                                                                       VELMORA_TEST_SERVER_SCRIPT,
-                                                                       folder.getFullPathName() });
     const auto portFile = folder.getChildFile ("port");
-    const auto giveUp = juce::Time::getMillisecondCounter() + 60000;
-
-    while (! portFile.existsAsFile() && process->isRunning() && juce::Time::getMillisecondCounter() < giveUp)
-        juce::Thread::sleep (20);
-
+    waitForFile (portFile, *process, 60000);
     port = portFile.loadFileAsString().getIntValue();
 
     if (port <= 0)
@@ -106,8 +62,9 @@ TestHttpsServer::TestHttpsServer()
 
 TestHttpsServer::~TestHttpsServer()
 {
-    process.reset();
+    // Deleting the folder first also stops a server that the process guard cannot (under Wine).
     folder.deleteRecursively();
+    process.reset();
 }
 
 void TestHttpsServer::respond (int status, const juce::String& mode, const juce::String& body, int rate)
@@ -166,61 +123,13 @@ void UpdateTest::closeAllNotices()
 }
 
 //==============================================================================
+juce::File UpdateTest::getTrustedAuthority()
+{
+    return authorityFolder.getChildFile ("ca.pem");
+}
+
 namespace
 {
-    juce::File testRoot;
-
-    // Starts an X server of the test's own and returns its display once it is ready (-displayfd
-    // reports it then). The number is picked at random well above the usual ones: JUCE falls back
-    // to ":0" when DISPLAY is unset, and other tests running at the same time must never find
-    // this server there. A number already taken makes Xvfb exit at once; then another is tried.
-    std::unique_ptr<ChildProcessGuard> startXvfb (juce::String& display)
-    {
-        juce::Random random;
-
-        for (int attempt = 0; attempt < 20; ++attempt)
-        {
-            int fds[2];
-
-            if (pipe (fds) != 0)
-                return {};
-
-            const auto number = juce::String (1000 + random.nextInt (28000));
-            auto xvfb = std::make_unique<ChildProcessGuard> (juce::StringArray { "Xvfb", ":" + number, "-displayfd", juce::String (fds[1]),
-                                                                                  "-screen", "0", "1024x768x24",
-                                                                                  "-nolisten", "tcp", "-noreset", "-br" });
-            close (fds[1]);
-
-            std::string reported;
-            const auto giveUp = juce::Time::getMillisecondCounter() + 60000;
-
-            while (juce::Time::getMillisecondCounter() < giveUp)
-            {
-                pollfd p { fds[0], POLLIN, 0 };
-
-                if (poll (&p, 1, 200) <= 0)
-                    continue;
-
-                char c = 0;
-
-                if (read (fds[0], &c, 1) != 1 || c == '\n')
-                    break;
-
-                reported += c;
-            }
-
-            close (fds[0]);
-
-            if (! reported.empty())
-            {
-                display = ":" + juce::String (reported);
-                return xvfb;
-            }
-        }
-
-        return {};
-    }
-
     class UpdateTestEnvironment : public ::testing::Environment
     {
     public:
@@ -232,45 +141,33 @@ namespace
                            .getNonexistentChildFile ("velmora-update-tests-" + juce::String ((int) getpid()), "", false);
             ASSERT_TRUE (testRoot.createDirectory());
 
-            // Nothing of the real user's is read or written: fontconfig's cache included.
-            for (auto* name : { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME" })
+            juce::String error;
+            ASSERT_TRUE (UpdateTestPlatform::setUp (testRoot, error)) << error;
+
+            // One certificate authority for the whole run, so that it is trusted once.
+            authorityFolder = UpdateTest::makeTemporaryFolder ("authority");
             {
-                auto folder = testRoot.getChildFile (juce::String (name).toLowerCase());
-                folder.createDirectory();
-                setenv (name, folder.getFullPathName().toRawUTF8(), 1);
+                const ChildProcessGuard maker (serverCommand ({ "--make-authority", UpdateTest::toHostPath (authorityFolder) }));
+                ASSERT_TRUE (waitForFile (authorityFolder.getChildFile ("ready"), maker, 60000))
+                    << "The tests' certificate authority could not be made. Its log:\n"
+                    << authorityFolder.getChildFile ("authority.log").loadFileAsString();
             }
-
-            // JUCE asks gsettings for the desktop theme; with dconf that child could write to the
-            // cache after the folder is gone.
-            setenv ("GSETTINGS_BACKEND", "memory", 1);
-
-            // The test server is on loopback: no proxy of the machine's may come between.
-            for (auto* name : { "http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY" })
-                unsetenv (name);
-
-            juce::String display;
-            xvfb = startXvfb (display);
-            ASSERT_NE (xvfb, nullptr) << "Could not start Xvfb (is the xvfb package installed?)";
-            setenv ("DISPLAY", display.toRawUTF8(), 1);
-
-            ASSERT_TRUE (XScreen::initialiseThreads());
-            XScreen::installLenientErrorHandler();
+            ASSERT_TRUE (UpdateTestPlatform::trust (UpdateTest::getTrustedAuthority(), error)) << error;
 
             juceInitialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
             ASSERT_TRUE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
-                << "JUCE found no display on " << display;
+                << "JUCE found no display";
         }
 
         void TearDown() override
         {
             UpdateTest::closeAllNotices();
             juceInitialiser.reset();
-            xvfb.reset();
+            UpdateTestPlatform::tearDown();
             testRoot.deleteRecursively();
         }
 
     private:
-        std::unique_ptr<ChildProcessGuard> xvfb;
         std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juceInitialiser;
     };
 
@@ -282,13 +179,6 @@ juce::File UpdateTest::makeTemporaryFolder (const juce::String& name)
     auto folder = testRoot.getNonexistentChildFile (name, "", false);
     folder.createDirectory();
     return folder;
-}
-
-juce::File UpdateTest::useFreshHome()
-{
-    auto home = makeTemporaryFolder ("home");
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    return home;
 }
 
 juce::File UpdateTest::getRecordFile()

@@ -1,0 +1,20 @@
+# The update notice's tests under Wine, a part of scripts/test-windows.sh (sourced by it): the
+# notice as the AAX build ships it, downloading through Windows' own HTTP stack from an HTTPS
+# server on 127.0.0.1 whose certificate authority only the tests' own Wine prefix trusts.
+
+update_notice_packages() {
+    # The test server (Python) and its certificates (openssl).
+    need_packages python3 openssl
+}
+
+# Runs them in one Windows build tree (x64 or x86) that was configured with its Wine tests.
+update_notice_tests() {
+    local arch="$1"
+    ctest --test-dir "$WIN_BUILD/$arch" --output-on-failure -L update --no-tests=error
+}
+
+# This stage's part of scripts/test-windows.sh, after the builds.
+update_notice_stage() {
+    say "Update notice under Wine (64-bit)"
+    timed "windows x64 update notice tests" update_notice_tests x64
+}
