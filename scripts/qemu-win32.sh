@@ -221,7 +221,6 @@ boot() {
     local run
     run="$(mktemp -d "${TMPDIR:-/tmp}/velmora-qemu.XXXXXX")"
     : > "$run/output"
-    printf '%s\n' "$job_dir" > "$run/job-dir"
     local shares=(-virtfs "local,path=$run,mount_tag=run,security_model=none")
     local n=0 dir
     : > "$run/mounts"
@@ -230,6 +229,22 @@ boot() {
         shares+=(-virtfs "local,path=$dir,mount_tag=share$n,security_model=none")
         n=$((n + 1))
     done
+    # A folder inside another shared one is mounted after it, so that it stays visible.
+    sort -t $'\t' -k 2 -o "$run/mounts" "$run/mounts"
+
+    # The guest starts this wrapper, which mounts the shares again through the guest's page cache
+    # before it runs the job: Wine loads Windows programs and DLLs with big reads that come out
+    # partly zeroed from an uncached 9p mount (the program then crashes on its first call).
+    printf '%s\n' /velmora-run > "$run/job-dir"
+    cat > "$run/job.sh" <<'WRAPPER'
+while IFS=$'\t' read -r tag path; do umount "$path"; done < <(tac /velmora-run/mounts)
+while IFS=$'\t' read -r tag path; do
+    mount -t 9p -o trans=virtio,version=9p2000.L,msize=262144,cache=loose "$tag" "$path" \
+        || { echo "qemu-win32.sh: could not share $path with the guest" >&2; exit 125; }
+done < /velmora-run/mounts
+WRAPPER
+    printf 'cd %q && exec bash ./job.sh\n' "$job_dir" >> "$run/job.sh"
+
     local snapshot=on
     [ -n "${VELMORA_QEMU_WRITABLE:-}" ] && snapshot=off
 
