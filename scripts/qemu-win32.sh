@@ -32,10 +32,12 @@ CPUS="${VELMORA_QEMU_CPUS:-2}"
 MEMORY="${VELMORA_QEMU_MEMORY:-3G}"
 TIMEOUT="${VELMORA_QEMU_TIMEOUT:-3600}"
 
-# Wine and its 32-bit part; what the editor test needs (an X server, fonts Wine can use); ctest,
-# so that a CTest tree can run its tests in the guest.
+# Wine and its 32-bit part; what the editor test needs (an X server, fonts Wine can use, and
+# software OpenGL for both sides of GLX: without a GL context Wine's DXGI fails and JUCE's window
+# code crashes on the missing factory); ctest, so that a CTest tree can run its tests in the guest.
 GUEST_PACKAGES=(linux-image-amd64 initramfs-tools kmod udev wine wine64 libwine wine32:i386
-                xvfb xauth fonts-wine fonts-liberation fonts-dejavu-core cmake)
+                xvfb xauth fonts-wine fonts-liberation fonts-dejavu-core
+                libgl1-mesa-dri libgl1:i386 libgl1-mesa-dri:i386 cmake)
 
 fail() { echo "qemu-win32.sh: $*" >&2; exit 125; }
 
