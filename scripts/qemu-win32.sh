@@ -245,7 +245,8 @@ while IFS=$'\t' read -r tag path; do
         || { echo "qemu-win32.sh: could not share $path with the guest" >&2; exit 125; }
 done < /velmora-run/mounts
 WRAPPER
-    printf 'cd %q && exec bash ./job.sh\n' "$job_dir" >> "$run/job.sh"
+    # Written data sits in the guest's cache until synced.
+    printf 'cd %q && bash ./job.sh; status=$?; sync; exit $status\n' "$job_dir" >> "$run/job.sh"
 
     local snapshot=on
     [ -n "${VELMORA_QEMU_WRITABLE:-}" ] && snapshot=off
