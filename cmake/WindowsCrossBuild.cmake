@@ -87,20 +87,10 @@ target_link_libraries(juce_graphics INTERFACE
     "${VELMORA_WINDOWS_DEPS}/lib/libjpeg.a")
 target_link_libraries(juce_core INTERFACE "${VELMORA_WINDOWS_ZLIB}")
 
-# The AAX plug-in is built once the library offers every header JUCE's AAX wrapper includes.
-set(VELMORA_WINDOWS_AAX ON)
-foreach(_header IN ITEMS
-        AAX_Version.h AAX_Exports.cpp AAX_ICollection.h AAX_IComponentDescriptor.h AAX_IEffectDescriptor.h
-        AAX_IPropertyMap.h AAX_CEffectParameters.h AAX_Errors.h AAX_CBinaryTaperDelegate.h
-        AAX_CBinaryDisplayDelegate.h AAX_CLinearTaperDelegate.h AAX_CNumberDisplayDelegate.h AAX_CEffectGUI.h
-        AAX_IViewContainer.h AAX_ITransport.h AAX_IMIDINode.h AAX_UtilsNative.h AAX_Enums.h
-        AAX_IDescriptionHost.h AAX_IFeatureInfo.h AAX_UIDs.h AAX_Exception.h AAX_Assert.h)
-    if(NOT EXISTS "${PROJECT_SOURCE_DIR}/aax/include/${_header}" AND NOT EXISTS "${PROJECT_SOURCE_DIR}/aax/src/${_header}")
-        list(APPEND _missing_aax_headers ${_header})
-    endif()
-endforeach()
-if(_missing_aax_headers)
-    message(WARNING "The AAX library lacks ${_missing_aax_headers}: NO AAX PLUG-IN IS BUILT")
+# The AAX plug-in is a 32-bit Windows deliverable only.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(VELMORA_WINDOWS_AAX ON)
+else()
     set(VELMORA_WINDOWS_AAX OFF)
 endif()
 
@@ -157,16 +147,11 @@ function(velmora_windows_plugin_targets shared_code_target)
     endforeach()
 endfunction()
 
-# The AAX plug-in: the DLL inside the bundle folder a host scans (Contents/Win32 on 32-bit Windows,
-# Contents/x64 in the 64-bit build, which only the tests use). Hosts look its entry points up by
-# name; the .def file gives them the names a 32-bit Windows host asks for.
+# The AAX plug-in: the DLL inside the bundle folder a 32-bit Windows host scans. Hosts look its
+# entry points up by name; the .def file gives them the decorated names such a host asks for.
 function(velmora_windows_aax_target shared_code_target)
     set(_target ${shared_code_target}_AAX)
-    target_link_options(${_target} PRIVATE $<$<CONFIG:Release>:-s>)
-    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-        target_link_options(${_target} PRIVATE "${PROJECT_SOURCE_DIR}/plugin/windows/VelmoraAAX-x86.def")
-        install(DIRECTORY "$<TARGET_FILE_DIR:${_target}>/../../" DESTINATION "AAX/Velmora.aaxplugin")
-    else()
-        target_link_options(${_target} PRIVATE "${PROJECT_SOURCE_DIR}/plugin/windows/VelmoraAAX-x64.def")
-    endif()
+    target_link_options(${_target} PRIVATE $<$<CONFIG:Release>:-s>
+                        "${PROJECT_SOURCE_DIR}/plugin/windows/VelmoraAAX-x86.def")
+    install(DIRECTORY "$<TARGET_FILE_DIR:${_target}>/../../" DESTINATION "AAX/Velmora.aaxplugin")
 endfunction()

@@ -32,10 +32,12 @@ CPUS="${VELMORA_QEMU_CPUS:-2}"
 MEMORY="${VELMORA_QEMU_MEMORY:-3G}"
 TIMEOUT="${VELMORA_QEMU_TIMEOUT:-3600}"
 
-# Wine and its 32-bit part; what the editor test needs (an X server, fonts Wine can use); ctest,
-# so that a CTest tree can run its tests in the guest.
+# Wine and its 32-bit part; what the editor test needs (an X server, fonts Wine can use, and
+# software OpenGL for both sides of GLX: without a GL context Wine's DXGI fails and JUCE's window
+# code crashes on the missing factory); ctest, so that a CTest tree can run its tests in the guest.
 GUEST_PACKAGES=(linux-image-amd64 initramfs-tools kmod udev wine wine64 libwine wine32:i386
-                xvfb xauth fonts-wine fonts-liberation fonts-dejavu-core cmake)
+                xvfb xauth fonts-wine fonts-liberation fonts-dejavu-core
+                libgl1-mesa-dri libgl1:i386 libgl1-mesa-dri:i386 cmake)
 
 fail() { echo "qemu-win32.sh: $*" >&2; exit 125; }
 
@@ -221,7 +223,6 @@ boot() {
     local run
     run="$(mktemp -d "${TMPDIR:-/tmp}/velmora-qemu.XXXXXX")"
     : > "$run/output"
-    printf '%s\n' "$job_dir" > "$run/job-dir"
     local shares=(-virtfs "local,path=$run,mount_tag=run,security_model=none")
     local n=0 dir
     : > "$run/mounts"
@@ -230,6 +231,23 @@ boot() {
         shares+=(-virtfs "local,path=$dir,mount_tag=share$n,security_model=none")
         n=$((n + 1))
     done
+    # A folder inside another shared one is mounted after it, so that it stays visible.
+    sort -t $'\t' -k 2 -o "$run/mounts" "$run/mounts"
+
+    # The guest starts this wrapper, which mounts the shares again through the guest's page cache
+    # before it runs the job: Wine loads Windows programs and DLLs with big reads that come out
+    # partly zeroed from an uncached 9p mount (the program then crashes on its first call).
+    printf '%s\n' /velmora-run > "$run/job-dir"
+    cat > "$run/job.sh" <<'WRAPPER'
+while IFS=$'\t' read -r tag path; do umount "$path"; done < <(tac /velmora-run/mounts)
+while IFS=$'\t' read -r tag path; do
+    mount -t 9p -o trans=virtio,version=9p2000.L,msize=262144,cache=loose "$tag" "$path" \
+        || { echo "qemu-win32.sh: could not share $path with the guest" >&2; exit 125; }
+done < /velmora-run/mounts
+WRAPPER
+    # Written data sits in the guest's cache until synced.
+    printf 'cd %q && bash ./job.sh; status=$?; sync; exit $status\n' "$job_dir" >> "$run/job.sh"
+
     local snapshot=on
     [ -n "${VELMORA_QEMU_WRITABLE:-}" ] && snapshot=off
 

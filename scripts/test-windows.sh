@@ -37,7 +37,9 @@ windows_packages() {
     fi
     need_packages cmake ninja-build juce-modules-source fst-dev libgtest-dev dpkg-dev xvfb xauth \
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
-    if ! need_packages wine wine64 wine32:i386; then
+    # 32-bit OpenGL too: without a GL context Wine's DXGI fails, and JUCE's window code crashes
+    # on the missing factory.
+    if ! need_packages wine wine64 wine32:i386 libgl1:i386 libgl1-mesa-dri:i386; then
         loud "Wine could not be installed: the Windows plug-ins cannot be tested here." \
              "This run FAILS."
         return 1
