@@ -18,7 +18,15 @@ namespace
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 480;
     constexpr int chordMilliseconds = 2000;
-    constexpr int captureAfterMilliseconds = 1800;
+    constexpr int captureBeforeEndMilliseconds = 200;
+
+    // How long each synthetic chord plays: 2 s, or longer where the machine is slow (an emulated
+    // one) and the analysis would still be hearing the chord before.
+    int syntheticChordMilliseconds()
+    {
+        const auto seconds = juce::SystemStats::getEnvironmentVariable ("VELMORA_EDITOR_CHORD_SECONDS", {}).getIntValue();
+        return seconds > 2 ? seconds * 1000 : chordMilliseconds;
+    }
 
     struct Chord
     {
@@ -239,6 +247,8 @@ void playWithEditorOpen (const juce::String& path, const juce::File& folder, hos
 
     folder.createDirectory();
     std::vector<juce::Image> captures;
+    // A recording's chords change every two seconds whatever the machine.
+    const int chordLength = playsRecording ? chordMilliseconds : syntheticChordMilliseconds();
 
     {
         AudioFeeder feeder (instance, playsRecording ? &recording : nullptr);
@@ -250,7 +260,7 @@ void playWithEditorOpen (const juce::String& path, const juce::File& folder, hos
             std::fflush (stdout);
             if (! playsRecording)
                 feeder.play (i);
-            runMessageLoopFor (*window, captureAfterMilliseconds);
+            runMessageLoopFor (*window, chordLength - captureBeforeEndMilliseconds);
 
             const auto shot = captureScreenArea (window->getScreenBounds());
             const auto file = folder.getChildFile (juce::String (i + 1) + "-" + played[i].replace ("#", "sharp") + ".png");
@@ -261,7 +271,7 @@ void playWithEditorOpen (const juce::String& path, const juce::File& folder, hos
                 std::printf ("  screenshot: %s\n", file.getFullPathName().toRawUTF8());
 
             captures.push_back (shot);
-            runMessageLoopFor (*window, chordMilliseconds - captureAfterMilliseconds);
+            runMessageLoopFor (*window, captureBeforeEndMilliseconds);
         }
     }
 

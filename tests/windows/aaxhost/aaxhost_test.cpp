@@ -5,6 +5,7 @@
 //   velmora_aaxhost <plug-in DLL> [screenshot folder]
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -544,6 +545,9 @@ TEST_F(AaxInstance, TheEditorShowsTheChordsInAHostWindowAndCloses)
             {"Am", {220.00, 261.63, 329.63}},
             {"F", {174.61, 220.00, 261.63}},
         };
+        // Two seconds a chord, or longer where the machine is slow (an emulated one).
+        const char* longer = std::getenv("VELMORA_EDITOR_CHORD_SECONDS");
+        const int seconds = longer != nullptr && std::atoi(longer) > 2 ? std::atoi(longer) : 2;
         int index = 0;
         for (const auto& chord : chords)
         {
@@ -551,13 +555,13 @@ TEST_F(AaxInstance, TheEditorShowsTheChordsInAHostWindowAndCloses)
             // the window's messages and the editor follows the analysis.
             std::atomic<bool> unchanged{true};
             std::thread audio([&] {
-                for (int block = 0; block < 2 * 44100 / 512; ++block)
+                for (int block = 0; block < seconds * 44100 / 512; ++block)
                 {
                     unchanged = unchanged && processing.Run(512, chord.frequencies);
                     Sleep(11);
                 }
             });
-            window.Run(2200);
+            window.Run(seconds * 1000 + 200);
             audio.join();
             EXPECT_TRUE(unchanged) << chord.name;
             if (!gScreenshots.empty())
