@@ -125,7 +125,7 @@ struct ParameterSpec
     std::string shortName; // none when empty
 };
 
-// The plug-in side: registers, in EffectInit, one AAX_CParameter<float> per spec with a linear taper
+// The plug-in side: registers, in EffectInit, one AAX_CParameter<float> per entry with a linear taper
 // from 0 to 1 and a number display, as JUCE's wrapper does, and the bypass packet at port 3 when a
 // "MasterBypassID" parameter is among them. Then whatever addMore adds.
 class TestEffect : public AAX_CEffectParameters
