@@ -13,6 +13,8 @@ echo "Velmora: building and running the fuzz targets"
 
 # libFuzzer's runtime comes with libclang-rt-14-dev, which clang only recommends.
 need_packages clang libclang-rt-14-dev cmake ninja-build
+# The readers of saved state and of the update notice are fuzzed in the plug-in's JUCE code.
+need_packages juce-modules-source fst-dev
 
 build="$VELMORA_ROOT/build-fuzz"
 seconds="${VELMORA_FUZZ_SECONDS:-60}"
@@ -35,14 +37,19 @@ run_target() {
     mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
     say "Fuzzing $name for ${seconds} s"
     local status=0
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        nice -n 10 "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -jobs="$jobs" -workers="$jobs" -artifact_prefix="$artifacts/" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
-    # With -jobs, each job writes its own log beside the working directory.
+    # Any -jobs, even 1, moves the fuzzing into child processes that log to fuzz-<n>.log in the
+    # working directory: only ask for them when there is more than one, and run where the logs
+    # may land.
+    local parallel=()
     if [ "$jobs" -gt 1 ]; then
-        cat fuzz-*.log >>"$log" 2>/dev/null || true
-        rm -f fuzz-*.log
+        parallel=(-jobs="$jobs" -workers="$jobs")
     fi
+    local work="$build/work/$name"
+    rm -rf "$work" && mkdir -p "$work"
+    (cd "$work" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        nice -n 10 "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        "${parallel[@]}" -artifact_prefix="$artifacts/" "$corpus" "$seeds") >"$log" 2>&1 || status=$?
+    cat "$work"/fuzz-*.log >>"$log" 2>/dev/null || true
     grep -E '^(Done|#[0-9]+ +DONE)|stat::number_of_executed_units|cov: ' "$log" | tail -3 || true
     if [ $status -ne 0 ] || grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|SUMMARY: ' "$log"; then
         echo "FAILED: $name (exit $status); the log is $log, failing inputs in $artifacts/" >&2

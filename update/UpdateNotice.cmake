@@ -22,6 +22,7 @@ function(velmora_add_update_notice target)
     target_sources(${target} PRIVATE
         ${PROJECT_SOURCE_DIR}/update/BoundedDownload.cpp
         ${PROJECT_SOURCE_DIR}/update/UntrustedXml.cpp
+        ${PROJECT_SOURCE_DIR}/update/UpdateCheck.cpp
         ${PROJECT_SOURCE_DIR}/update/UpdateNotice.cpp
         ${PROJECT_SOURCE_DIR}/update/UpdateSplasher.cpp)
     if(NOT arg_WITHOUT_SERVER_ADDRESS)
