@@ -23,6 +23,19 @@ namespace
         return true;
     }
 
+    bool endsInsideHexReference (Pointer p) noexcept
+    {
+        if (! (startsWith (p, "&#x") || startsWith (p, "&#X")))
+            return false;
+
+        p += 3;
+
+        while (juce::CharacterFunctions::getHexDigitValue (*p) >= 0)
+            ++p;
+
+        return p.isEmpty();
+    }
+
     // Walks the markup as JUCE's parser will, without building anything, and answers whether
     // every construct is one that parser handles in bounded time, memory and stack.
     bool isSafeForJuceParser (Pointer p)
@@ -31,6 +44,17 @@ namespace
 
         while (! p.isEmpty())
         {
+            if (*p == '&')
+            {
+                // JUCE parses the name of an entity it does not know as markup when it starts
+                // with '<', and steps past the end of a hexadecimal reference cut off by the end.
+                if (p[1] == '<' || endsInsideHexReference (p))
+                    return false;
+
+                ++p;
+                continue;
+            }
+
             if (*p != '<')
             {
                 ++p;

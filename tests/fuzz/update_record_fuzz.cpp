@@ -40,6 +40,33 @@ const juce::File& recordFolder()
     return folder.folder;
 }
 
+// JUCE writes a carriage return in text as it is and reads it back as a line feed.
+juce::String withLineFeeds (const juce::String& text)
+{
+    return text.replace ("\r\n", "\n").replace ("\r", "\n");
+}
+
+bool isSameChild (const juce::XmlElement& before, const juce::XmlElement& after)
+{
+    if (before.isTextElement() || after.isTextElement())
+        return before.isTextElement() && after.isTextElement()
+                && withLineFeeds (before.getText()) == withLineFeeds (after.getText());
+
+    if (before.getTagName() != after.getTagName() || before.getNumAttributes() != after.getNumAttributes()
+         || before.getNumChildElements() != after.getNumChildElements())
+        return false;
+
+    for (int i = 0; i < before.getNumAttributes(); ++i)
+        if (before.getAttributeName (i) != after.getAttributeName (i) || before.getAttributeValue (i) != after.getAttributeValue (i))
+            return false;
+
+    for (int i = 0; i < before.getNumChildElements(); ++i)
+        if (! isSameChild (*before.getChildElement (i), *after.getChildElement (i)))
+            return false;
+
+    return true;
+}
+
 // The record must hold what it held before, in the same order, with this plug-in's time set in
 // place of an earlier one or added after the others.
 void checkKeptEverything (const juce::XmlElement& before, const juce::XmlElement& after, const juce::String& time)
@@ -72,9 +99,11 @@ void checkKeptEverything (const juce::XmlElement& before, const juce::XmlElement
     check (after.getNumChildElements() == before.getNumChildElements(), "no child lost or added");
 
     for (int i = 0; i < before.getNumChildElements(); ++i)
-        check (after.getChildElement (i)->isEquivalentTo (before.getChildElement (i), false), "children are kept");
+        check (isSameChild (*before.getChildElement (i), *after.getChildElement (i)), "children are kept");
 }
 }
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

@@ -18,6 +18,8 @@ void check (bool condition, const char* what)
 }
 }
 
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     // The download's limit is far above what the fuzzer tries; the text is decoded as the
