@@ -11,9 +11,11 @@ namespace
         return p.compareUpTo (juce::CharPointer_ASCII (prefix), (int) std::strlen (prefix)) == 0;
     }
 
-    // Moves p past the first occurrence of terminator; false when there is none.
-    bool skipPast (Pointer& p, const char* terminator) noexcept
+    // Moves p, which is at the opening, past the first terminator after the opening (where JUCE's
+    // parser looks: "<?>" and "<!-->" do not close themselves); false when there is none.
+    bool skipPast (Pointer& p, const char* opening, const char* terminator) noexcept
     {
+        p += (int) std::strlen (opening);
         const auto offset = p.indexOf (juce::CharPointer_ASCII (terminator));
 
         if (offset < 0)
@@ -36,6 +38,32 @@ namespace
         return p.isEmpty();
     }
 
+    // Inside an element, JUCE's parser skips a processing instruction to find what comes next,
+    // and when that is text it goes back to before the instruction, which its text reading
+    // cannot pass: it loops for ever.
+    bool isFollowedByCharacterData (Pointer p) noexcept
+    {
+        for (;;)
+        {
+            p.incrementToEndOfWhitespace();
+
+            if (startsWith (p, "<!--"))
+            {
+                if (! skipPast (p, "<!--", "-->"))
+                    return false;
+            }
+            else if (startsWith (p, "<?"))
+            {
+                if (! skipPast (p, "<?", "?>"))
+                    return false;
+            }
+            else
+            {
+                return ! p.isEmpty() && *p != '<';
+            }
+        }
+    }
+
     // Walks the markup as JUCE's parser will, without building anything, and answers whether
     // every construct is one that parser handles in bounded time, memory and stack.
     bool isSafeForJuceParser (Pointer p)
@@ -46,9 +74,9 @@ namespace
         {
             if (*p == '&')
             {
-                // JUCE parses the name of an entity it does not know as markup when it starts
-                // with '<', and steps past the end of a hexadecimal reference cut off by the end.
-                if (p[1] == '<' || endsInsideHexReference (p))
+                // JUCE's parser steps one character past a hexadecimal reference that the end of
+                // the text cuts off.
+                if (endsInsideHexReference (p))
                     return false;
 
                 ++p;
@@ -63,17 +91,17 @@ namespace
 
             if (startsWith (p, "<!--"))
             {
-                if (! skipPast (p, "-->"))
+                if (! skipPast (p, "<!--", "-->"))
                     return false;
             }
             else if (startsWith (p, "<![CDATA["))
             {
-                if (! skipPast (p, "]]>"))
+                if (! skipPast (p, "<![CDATA[", "]]>"))
                     return false;
             }
             else if (startsWith (p, "<?"))
             {
-                if (! skipPast (p, "?>"))
+                if (! skipPast (p, "<?", "?>") || (depth > 0 && isFollowedByCharacterData (p)))
                     return false;
             }
             else if (startsWith (p, "<!"))
@@ -82,7 +110,7 @@ namespace
             }
             else if (startsWith (p, "</"))
             {
-                if (! skipPast (p, ">"))
+                if (! skipPast (p, "</", ">"))
                     return false;
 
                 depth = juce::jmax (0, depth - 1);

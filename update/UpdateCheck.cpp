@@ -3,8 +3,26 @@
 
 namespace
 {
-    // The record holds one short attribute per plug-in; anything far larger is not a record.
+    // The record holds one short attribute per plug-in; anything far larger is not read.
     constexpr juce::int64 maxRecordBytes = 1024 * 1024;
+
+    // A record this notice cannot read may still be one that other plug-ins write and read: before
+    // a fresh record takes its place, its bytes are moved aside under a fixed name, replacing what
+    // an earlier time moved there. False when they could not be moved: then nothing may be written.
+    bool setAsideUnreadRecord (const juce::File& record)
+    {
+        if (! record.exists())
+            return true;
+
+        // A folder in the record's place is nobody's record, and no record could be written there.
+        if (! record.existsAsFile())
+            return false;
+
+        if (record.getSize() == 0)
+            return true;
+
+        return record.moveFileTo (getSetAsideRecordFile (record));
+    }
 
     bool listsOtherVersion (const juce::XmlElement& entry, const juce::String& name, const juce::String& version)
     {
@@ -14,6 +32,11 @@ namespace
                 && listedVersion != version
                 && listedVersion[0] == version[0];
     }
+}
+
+juce::File getSetAsideRecordFile (const juce::File& record)
+{
+    return record.getSiblingFile ("UpdateCheck.unread.txt");
 }
 
 bool isUpdateCheckDue (juce::Time lastCheck, juce::Time now)
@@ -53,7 +76,12 @@ void UpdateCheck::recordCheck (const juce::File& recordFile, const juce::String&
     auto record = UntrustedXml::parseFile (recordFile, maxRecordBytes);
 
     if (record == nullptr)
+    {
+        if (! setAsideUnreadRecord (recordFile))
+            return;
+
         record = std::make_unique<juce::XmlElement> ("UpdateCheck");
+    }
 
     record->setAttribute (juce::Identifier (pluginName), now.toISO8601 (false));
     record->writeTo (recordFile);

@@ -4,11 +4,16 @@
 
 #include <optional>
 
-/** The reading and writing the update notice does with bytes others wrote: the downloaded version
-    list and the record of earlier checks. Nothing here needs a window or the message loop. */
+// The reading and writing the update notice does with bytes others wrote: the downloaded version
+// list and the record of earlier checks. Nothing here needs a window or the message loop.
+
 /** Whether a check last made at lastCheck is due again at now: only once more than 48 hours
     have passed. */
 bool isUpdateCheckDue (juce::Time lastCheck, juce::Time now);
+
+/** Where the bytes of a record that could not be read are kept, next to the record, when a
+    check replaces it with a fresh one. */
+juce::File getSetAsideRecordFile (const juce::File& record);
 
 namespace UpdateCheck
 {
@@ -24,6 +29,8 @@ namespace UpdateCheck
     bool isCheckDueByRecord (const juce::File& recordFile, const juce::String& pluginName, juce::Time now);
 
     /** Records a completed check at now under the plug-in's name, keeping every other attribute
-        and child of a record that reads; a record that does not read is replaced by a fresh one. */
+        and child of a record that reads. A record that does not read is moved aside (see
+        getSetAsideRecordFile) before a fresh one takes its place; when it cannot be moved,
+        nothing is written. */
     void recordCheck (const juce::File& recordFile, const juce::String& pluginName, juce::Time now);
 }

@@ -30,6 +30,23 @@ enum AAX_EProperty : int32_t
     AAX_eProperty_OutputStemFormat = 52
 };
 
+// Kinds of native window a host view container holds.
+enum AAX_EViewContainer_Type : int32_t
+{
+    AAX_eViewContainer_Type_NULL = 0,
+    AAX_eViewContainer_Type_HWND = 3
+};
+
+// Colours a host asks a control to be highlighted in.
+enum AAX_EHighlightColor : int32_t
+{
+    AAX_eHighlightColor_Red = 0,
+    AAX_eHighlightColor_Blue = 1,
+    AAX_eHighlightColor_Green = 2,
+    AAX_eHighlightColor_Yellow = 3,
+    AAX_eHighlightColor_Num = 4
+};
+
 // Why a parameter value reaches UpdateParameterNormalizedValue; the library passes it on unread.
 enum AAX_EUpdateSource : int32_t
 {

@@ -40,3 +40,6 @@ inline constexpr AAX_IID IID_AAX_IACFDescriptionHost = AAXIIDFromText("{E5BC71DF
 
 // Features the plug-in asks the host about.
 inline constexpr AAX_Feature_UID AAXATTR_ClientFeature_StemFormat = AAXIIDFromText("{729DD3E6-D3DC-484C-9169-F064A012601D}");
+
+inline constexpr AAX_IID IID_AAX_IACFViewContainer = AAXIIDFromText("{22DA0BBC-D550-4D5E-8CC6-734483B8837F}");
+inline constexpr AAX_IID IID_AAX_IACFViewContainer_V2 = AAXIIDFromText("{9143A0BE-7A79-4D02-AE25-AADBA76A50B2}");

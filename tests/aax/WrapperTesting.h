@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "AAX_Enums.h"
+#include "AAX_GUITypes.h"
 #include "hostsim/HostInterfaces.h"
 #include "hostsim/HostSim.h"
 
@@ -44,6 +45,8 @@ struct Outs
     int32_t offset;
     AAX_ESupportLevel level;
     unsigned char packet[8];
+    uint32_t modifiers;
+    AAX_Point size;
 };
 
 // One operation of a wrapper: the host interface it needs, the position it reaches there, the

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "AAX_IEffectGUI.h"
-#include "AAX_IEffectParameters.h"
+#include "AAX_CEffectParameters.h"
+#include "BareGUI.h"
 #include "hostsim/LibraryDriver.h"
 
 using hostsim::Guid;
@@ -62,10 +62,10 @@ Made Make(Kind kind, Fate& fate)
 {
     if (kind == Kind::Parameters)
     {
-        auto* object = new Probed<AAX_IEffectParameters>(fate);
+        auto* object = new Probed<AAX_CEffectParameters>(fate);
         return {object, LibraryInterface(static_cast<AAX_IACFEffectParameters_V4*>(object))};
     }
-    auto* object = new Probed<AAX_IEffectGUI>(fate);
+    auto* object = new Probed<BareGUI>(fate);
     return {object, LibraryInterface(static_cast<AAX_IACFEffectGUI*>(object))};
 }
 

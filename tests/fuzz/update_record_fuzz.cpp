@@ -1,6 +1,7 @@
 // The record of update checks is shared by every plug-in of the maker, and anyone can write to it.
 // Whatever it holds, reading it must be safe, and recording a check must keep every attribute and
-// child of a record that read, give this plug-in's time, and make the next opening check nothing.
+// child of a record that read (and the bytes of one that did not), give this plug-in's time, and
+// make the next opening check nothing.
 #include "UntrustedXml.h"
 #include "UpdateCheck.h"
 
@@ -125,7 +126,17 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (before != nullptr)
         checkKeptEverything (*before, *after, now.toISO8601 (false));
     else
+    {
         check (after->getStringAttribute (pluginName) == now.toISO8601 (false), "this plug-in's time is recorded");
+
+        // A record the notice refuses may still be someone's: its bytes are kept beside it.
+        if (size > 0)
+        {
+            juce::MemoryBlock kept;
+            check (getSetAsideRecordFile (record).loadFileAsData (kept), "a record that did not read is kept");
+            check (kept.matches (data, size), "a record that did not read is kept byte for byte");
+        }
+    }
 
     return 0;
 }

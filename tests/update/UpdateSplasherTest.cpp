@@ -275,6 +275,142 @@ INSTANTIATE_TEST_SUITE_P (UpdateSplasher, RecordAfterCheck, ::testing::Values (
                        "Record", 2, true }),
     UpdateTest::nameOfRow<RecordUpdateCase>);
 
+namespace
+{
+    struct UnreadRecordCase
+    {
+        const char* what;
+        std::function<juce::String()> text;
+        bool readableByJuce;
+    };
+
+    std::ostream& operator<< (std::ostream& out, const UnreadRecordCase& c)     { return out << c.what; }
+
+    using UnreadRecord = UpdateCheckWith<UnreadRecordCase>;
+
+    // Other plug-ins of the maker keep their times, and anything else they like, in the same record.
+    const juce::String sharedRecordStart { "<UpdateCheck Other=\"20200101T000000.000Z\" Velmora=\"20200101T000000.000Z\"><note text=\"kept\"/>" };
+
+    juce::MemoryBlock bytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock data;
+        file.loadFileAsData (data);
+        return data;
+    }
+}
+
+TEST_P (UnreadRecord, IsSetAsideWholeBeforeAFreshRecordIsWritten)
+{
+    writeRecord (GetParam().text());
+    const auto record = UpdateTest::getRecordFile();
+    const auto original = bytesOf (record);
+    const auto aside = getSetAsideRecordFile (record);
+    ASSERT_TRUE (aside.replaceWithText ("<UpdateCheck Older=\"20190101T000000.000Z\"/>"));
+
+    if (GetParam().readableByJuce)
+    {
+        const auto parsed = juce::parseXML (record);
+        ASSERT_NE (parsed, nullptr);
+        ASSERT_EQ (parsed->getStringAttribute ("Other"), "20200101T000000.000Z");
+    }
+
+    server.respond (matchingList);
+    checkNow();
+
+    EXPECT_EQ (UpdateTest::getOpenNotices().size(), 1);
+    EXPECT_EQ (aside.getParentDirectory(), record.getParentDirectory());
+    EXPECT_TRUE (bytesOf (aside) == original) << "the unread record's bytes, kept next to it";
+
+    const auto fresh = readRecord();
+    ASSERT_NE (fresh, nullptr);
+    EXPECT_TRUE (fresh->hasTagName ("UpdateCheck"));
+    EXPECT_EQ (fresh->getNumAttributes(), 1);
+    EXPECT_TRUE (isRecent (fresh->getStringAttribute ("Velmora")));
+
+    // The 48-hour rule holds again from the fresh record.
+    const UpdateSplasher nextOpening ("Velmora", "1.2.8");
+    EXPECT_FALSE (nextOpening.isTimerRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P (UpdateSplasher, UnreadRecord, ::testing::Values (
+    UnreadRecordCase { "a valid record above the size limit",
+                       [] { return sharedRecordStart + "<pad text=\"" + juce::String (repeated ("x", 1100 * 1024)) + "\"/></UpdateCheck>"; },
+                       true },
+    UnreadRecordCase { "a record with a DTD",
+                       [] { return "<?xml version=\"1.0\"?><!DOCTYPE UpdateCheck>" + sharedRecordStart + "</UpdateCheck>"; },
+                       true },
+    UnreadRecordCase { "a record nested deeper than allowed",
+                       [] { return sharedRecordStart + juce::String (repeated ("<a>", 40) + repeated ("</a>", 40)) + "</UpdateCheck>"; },
+                       true },
+    UnreadRecordCase { "not XML", [] { return juce::String ("checked yesterday"); }, false }),
+    UpdateTest::nameOfRow<UnreadRecordCase>);
+
+namespace
+{
+    struct BlockedCase
+    {
+        const char* what;
+        std::function<void (const juce::File& record)> prepare;
+    };
+
+    std::ostream& operator<< (std::ostream& out, const BlockedCase& c)     { return out << c.what; }
+
+    using BlockedRecord = UpdateCheckWith<BlockedCase>;
+
+    // A folder with something in it cannot be replaced by a file.
+    void occupyWithFolder (const juce::File& place)
+    {
+        ASSERT_TRUE (place.getChildFile ("inside").create());
+    }
+}
+
+TEST_P (BlockedRecord, StaysAsItIsWhenItsBytesCannotBeSetAside)
+{
+    const auto record = UpdateTest::getRecordFile();
+    GetParam().prepare (record);
+    const bool recordIsFile = record.existsAsFile();
+    const auto original = bytesOf (record);
+    server.respond (matchingList);
+
+    checkNow();
+
+    EXPECT_EQ (UpdateTest::getOpenNotices().size(), 1);
+    EXPECT_EQ (record.existsAsFile(), recordIsFile);
+    EXPECT_TRUE (bytesOf (record) == original);
+
+    const UpdateSplasher nextOpening ("Velmora", "1.2.8");
+    EXPECT_TRUE (nextOpening.isTimerRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P (UpdateSplasher, BlockedRecord, ::testing::Values (
+    BlockedCase { "a refused record and a folder where its bytes would go",
+                  [] (const juce::File& record)
+                  {
+                      writeRecord ("<!DOCTYPE UpdateCheck>" + sharedRecordStart + "</UpdateCheck>");
+                      occupyWithFolder (getSetAsideRecordFile (record));
+                  } },
+    BlockedCase { "a folder where the record belongs", [] (const juce::File& record) { occupyWithFolder (record); } }),
+    UpdateTest::nameOfRow<BlockedCase>);
+
+// Whether the folder refuses the move (an ordinary user) or not (root ignores its permissions),
+// the record's bytes stay either in place or set aside.
+TEST_F (UpdateCheck, AnUnreadRecordInAFolderThatCannotBeWrittenLosesNoBytes)
+{
+    const auto record = UpdateTest::getRecordFile();
+    writeRecord (sharedRecordStart + "<pad text=\"" + juce::String (repeated ("x", 1100 * 1024)) + "\"/></UpdateCheck>");
+    const auto original = bytesOf (record);
+    const auto folder = record.getParentDirectory();
+    server.respond (matchingList);
+
+    ASSERT_TRUE (folder.setReadOnly (true));
+    checkNow();
+    folder.setReadOnly (false);
+
+    EXPECT_EQ (UpdateTest::getOpenNotices().size(), 1);
+    const auto aside = getSetAsideRecordFile (record);
+    EXPECT_TRUE (bytesOf (record) == original || bytesOf (aside) == original);
+}
+
 TEST_F (UpdateCheck, RecordsTheTimeInCompactFormThatTheNextOpeningReadsAsRecent)
 {
     server.respond (versionList (entry ("Other", "9.0")));

@@ -226,8 +226,10 @@ namespace
     public:
         void SetUp() override
         {
+            // Tests run as processes of their own, several at once: the process id keeps two of
+            // them from picking, and then deleting, the same folder.
             testRoot = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                           .getNonexistentChildFile ("velmora-update-tests", "", false);
+                           .getNonexistentChildFile ("velmora-update-tests-" + juce::String ((int) getpid()), "", false);
             ASSERT_TRUE (testRoot.createDirectory());
 
             // Nothing of the real user's is read or written: fontconfig's cache included.

@@ -98,6 +98,40 @@ const Ops& PropertyMapOps()
     return ops;
 }
 
+// The native view: the answer the test set, read as an address.
+template <int Position>
+void* HOSTSIM_CALL AddressThunk(Face* face)
+{
+    return reinterpret_cast<void*>(intptr_t(face->owner->Invoke(*face, Position, {})));
+}
+
+const Ops& ViewContainerOps()
+{
+    static const Ops ops = {
+        Op<3>(),
+        {4, reinterpret_cast<Slot>(&AddressThunk<4>)},
+        Op<5, uint32_t*>(),
+        Op<6, const void*>(),
+        Op<7, const char*, uint32_t>(),
+        Op<8, const char*, uint32_t>(),
+        Op<9, const char*, uint32_t>(),
+    };
+    return ops;
+}
+
+// Called by the library with its member convention, except the first three.
+template <int Position, typename... Args>
+int32_t HOSTSIM_MEMBERCALL MemberThunk(Face* face, Args... args)
+{
+    return face->owner->Invoke(*face, Position, std::vector<Arg>{Arg(args)...});
+}
+
+template <int Position, typename... Args>
+Operation MemberOp()
+{
+    return {Position, reinterpret_cast<Slot>(&MemberThunk<Position, Args...>)};
+}
+
 const Ops& PropertyMapV2Ops()
 {
     static const Ops ops = Join(PropertyMapOps(), {
@@ -241,6 +275,48 @@ const HostInterface& DescriptionHostInterface()
 {
     static const HostInterface iface("AAX_IACFDescriptionHost", "{E5BC71DF-4C1F-4CC4-814A-5A7DD0E70EF5}",
                                     {Op<3, const Guid*, void**>()});
+    return iface;
+}
+
+const HostInterface& ViewContainerInterface()
+{
+    static const HostInterface iface("AAX_IACFViewContainer", "{22DA0BBC-D550-4D5E-8CC6-734483B8837F}",
+                                    ViewContainerOps());
+    return iface;
+}
+
+const HostInterface& ViewContainerV2Interface()
+{
+    static const HostInterface iface("AAX_IACFViewContainer_V2", "{9143A0BE-7A79-4D02-AE25-AADBA76A50B2}",
+                                    Join(ViewContainerOps(), {
+                                                                 Op<10, Word, Word, Word>(),
+                                                                 Op<11, Word, Word, Word>(),
+                                                                 Op<12, Word, Word, Word>(),
+                                                             }));
+    return iface;
+}
+
+const HostInterface& EffectParametersInterface()
+{
+    static const HostInterface iface("AAX_IACFEffectParameters", "{964E333D-334C-533F-C2C7-3834C3C23E3E}",
+                                    {
+                                        MemberOp<3, void*>(),
+                                        MemberOp<4>(),
+                                        MemberOp<5, uint32_t, const void*, uint32_t>(),
+                                        MemberOp<6, int32_t*>(),
+                                        MemberOp<7, void*>(),
+                                        MemberOp<8, const char*, uint8_t*>(),
+                                        MemberOp<9, const char*, int32_t*>(),
+                                        MemberOp<10, const char*, void*>(),
+                                        MemberOp<11, const char*, void*, int32_t>(),
+                                        MemberOp<12, const char*, double*>(),
+                                        MemberOp<13, const char*, double>(),
+                                        MemberOp<14, const char*, int32_t*>(),
+                                        MemberOp<15, const char*, int32_t*>(),
+                                        MemberOp<16, const char*, void**>(),
+                                        MemberOp<17, const char*, int32_t*>(),
+                                        MemberOp<18, int32_t, void*>(),
+                                    });
     return iface;
 }
 

@@ -23,6 +23,11 @@ const HostInterface& PropertyMapInterface();
 const HostInterface& PropertyMapV2Interface();
 const HostInterface& PropertyMapV3Interface();
 const HostInterface& DescriptionHostInterface();
+const HostInterface& ViewContainerInterface();
+const HostInterface& ViewContainerV2Interface();
+// The effect-parameters interface of a plug-in instance, played by the host for the GUI's sake:
+// the operations up to the parameter ids.
+const HostInterface& EffectParametersInterface();
 
 // Classes the library asks the component factory for.
 const Guid& PageTableClass();

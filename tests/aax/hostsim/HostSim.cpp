@@ -1,5 +1,7 @@
 #include "HostSim.h"
 
+#include "LibraryDriver.h"
+
 #include <cstdio>
 #include <ostream>
 #include <sstream>
@@ -137,6 +139,12 @@ HostObject& HostObject::AnswerEachWithPosition(int32_t base)
     return *this;
 }
 
+HostObject& HostObject::HandOut(const Guid& iid, void* libraryInterface)
+{
+    mHandedOut.emplace_back(iid, libraryInterface);
+    return *this;
+}
+
 HostObject& HostObject::OfferFactory()
 {
     Offer(ComponentFactoryInterface());
@@ -175,6 +183,10 @@ int32_t HostObject::QueryInterface(const Face& face, const Guid* iid, void** out
 
     if (iid == nullptr || out == nullptr)
         return kNoInterface;
+
+    for (const auto& [handedId, libraryInterface] : mHandedOut)
+        if (handedId == *iid)
+            return LibraryInterface(libraryInterface).QueryInterface(iid, out);
 
     Face* answer = FindFace(*iid);
     int32_t result = answer != nullptr ? 0 : kNoInterface;

@@ -23,8 +23,11 @@ class IACFUnknown;
 // The host's calling convention for interface operations (32-bit Windows hosts are COM-style).
 #if defined(_WIN32) && !defined(_WIN64)
  #define HOSTSIM_CALL __stdcall
+ // The library's effect-parameters and GUI operations after the first three.
+ #define HOSTSIM_MEMBERCALL __thiscall
 #else
  #define HOSTSIM_CALL
+ #define HOSTSIM_MEMBERCALL
 #endif
 
 namespace hostsim
@@ -151,6 +154,10 @@ public:
     // which operation's result came back.
     HostObject& AnswerEachWithPosition(int32_t base = 1000);
 
+    // Answers queries for iid with what the library object behind libraryInterface answers, as a
+    // host hands a plug-in another of the plug-in's own objects.
+    HostObject& HandOut(const Guid& iid, void* libraryInterface);
+
     // Offers the component factory, which makes objects of the classes the Host defines.
     HostObject& OfferFactory();
 
@@ -190,6 +197,7 @@ private:
     int mOverReleases = 0;
     std::vector<std::unique_ptr<Face>> mFaces;
     std::vector<QueryAnswer> mQueryAnswers;
+    std::vector<std::pair<Guid, void*>> mHandedOut;
     std::map<std::pair<const HostInterface*, int>, Handler> mHandlers;
     std::optional<int32_t> mPositionAnswerBase;
 };

@@ -34,9 +34,10 @@ public:
 
     void* Pointer() const { return mPointer; }
 
-private:
+protected:
     Slot Entry(int position) const { return (*static_cast<const Slot* const*>(mPointer))[position]; }
 
+private:
     void* mPointer;
 };
 } // namespace hostsim
