@@ -75,8 +75,9 @@ namespace
             if (*p == '&')
             {
                 // JUCE's parser steps one character past a hexadecimal reference that the end of
-                // the text cuts off.
-                if (endsInsideHexReference (p))
+                // the text cuts off, also where that end is the end of an entity it does not know:
+                // it parses the name of such an entity as markup when it starts with '<'.
+                if (p[1] == '<' || endsInsideHexReference (p))
                     return false;
 
                 ++p;
@@ -137,6 +138,12 @@ namespace
                     else if (c == '"' || c == '\'')
                     {
                         quote = c;
+                    }
+                    else if (c == '&' || c == '<')
+                    {
+                        // JUCE's parser ends the tag here and reads on as it will, not as
+                        // this walk does.
+                        return false;
                     }
                     else if (c == '>')
                     {

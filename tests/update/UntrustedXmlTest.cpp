@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P (UntrustedXml, RefusedDocument, ::testing::Values (
     Document { "unterminated attribute value", "<list a=\"x><p/></list>" },
     Document { "unterminated tag", "<list" },
     Document { "hexadecimal reference cut off by the end", "<U>&#x" },
+    Document { "unknown entity named as markup", "<a>&<a>&#X;" },
+    Document { "entity inside a tag", "<a><a&<a>&#X;" },
     Document { "instruction followed by text", "<list><?pi x?> <!-- c --> text</list>" },
     Document { "instruction that seems to close at once", "<V><?><>?>[" }),
     UpdateTest::nameOfRow<Document>);
