@@ -139,10 +139,11 @@ namespace
                     {
                         quote = c;
                     }
-                    else if (c == '&' || c == '<')
+                    else if (! (juce::CharacterFunctions::isLetterOrDigit (c) || juce::CharacterFunctions::isWhitespace (c)
+                                 || c == '_' || c == '-' || c == ':' || c == '.' || c == '=' || c == '/' || c == '>'))
                     {
-                        // JUCE's parser ends the tag here and reads on as it will, not as
-                        // this walk does.
+                        // JUCE's parser gives up on the tag at any other character and reads on
+                        // as it will, not as this walk does.
                         return false;
                     }
                     else if (c == '>')

@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P (UntrustedXml, RefusedDocument, ::testing::Values (
     Document { "hexadecimal reference cut off by the end", "<U>&#x" },
     Document { "unknown entity named as markup", "<a>&<a>&#X;" },
     Document { "entity inside a tag", "<a><a&<a>&#X;" },
+    Document { "stray character after an attribute", "<l><p n=\"x\".0\xe2\x80\xb9\"/><?\"?> t</l>" },
     Document { "instruction followed by text", "<list><?pi x?> <!-- c --> text</list>" },
     Document { "instruction that seems to close at once", "<V><?><>?>[" }),
     UpdateTest::nameOfRow<Document>);
