@@ -122,6 +122,7 @@ namespace
                 ++p;
                 juce::juce_wchar quote = 0;
                 juce::juce_wchar previous = 0;
+                bool afterEquals = false;
 
                 for (;;)
                 {
@@ -137,7 +138,13 @@ namespace
                     }
                     else if (c == '"' || c == '\'')
                     {
+                        // JUCE's parser reads a quoted value only after an attribute's '='; any
+                        // other quote makes it give up on the tag and read on as this walk does not.
+                        if (! afterEquals)
+                            return false;
+
                         quote = c;
+                        afterEquals = false;
                     }
                     else if (! (juce::CharacterFunctions::isLetterOrDigit (c) || juce::CharacterFunctions::isWhitespace (c)
                                  || c == '_' || c == '-' || c == ':' || c == '.' || c == '=' || c == '/' || c == '>'))
@@ -146,7 +153,16 @@ namespace
                         // as it will, not as this walk does.
                         return false;
                     }
-                    else if (c == '>')
+                    else if (c == '=')
+                    {
+                        afterEquals = true;
+                    }
+                    else if (! juce::CharacterFunctions::isWhitespace (c))
+                    {
+                        afterEquals = false;
+                    }
+
+                    if (quote == 0 && c == '>')
                     {
                         if (previous != '/' && ++depth > UntrustedXml::maxNestingDepth)
                             return false;
