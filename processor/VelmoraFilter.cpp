@@ -1,6 +1,7 @@
 #include "VelmoraFilter.h"
 #include "VelmoraEditor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -38,8 +39,33 @@ namespace
     // ours is refused before parsing: it could exhaust the stack or memory of the loading thread.
     constexpr int maximumStateTags = 16;
 
+    bool isHexDigit (char c) noexcept
+    {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    }
+
+    // JUCE's parser steps one character past a hexadecimal character reference that the text
+    // ends inside of, and so reads beyond the end of the text.
+    bool endsInsideHexReference (const char* text, size_t length) noexcept
+    {
+        auto end = length;
+
+        while (end > 0 && isHexDigit (text[end - 1]))
+            --end;
+
+        return end >= 3 && text[end - 3] == '&' && text[end - 2] == '#' && (text[end - 1] == 'x' || text[end - 1] == 'X');
+    }
+
     bool isShapedLikeState (const char* text, size_t length) noexcept
     {
+        // JUCE takes the bytes for UTF-8 unchecked, and its parser walks past the end of a
+        // sequence cut short.
+        if (! juce::CharPointer_UTF8::isValidString (text, (int) length))
+            return false;
+
+        // The text ends where the first zero byte is.
+        length = (size_t) (std::find (text, text + length, '\0') - text);
+
         int tags = 0;
 
         for (size_t i = 0; i < length; ++i)
@@ -51,7 +77,7 @@ namespace
                 return false;
         }
 
-        return true;
+        return ! endsInsideHexReference (text, length);
     }
 
     constexpr float maximumSwing = 1.0e6f;

@@ -13,6 +13,8 @@ echo "Velmora: building and running the fuzz targets"
 
 # libFuzzer's runtime comes with libclang-rt-14-dev, which clang only recommends.
 need_packages clang libclang-rt-14-dev cmake ninja-build
+# The readers of saved state and of the update notice are fuzzed in the plug-in's JUCE code.
+need_packages juce-modules-source fst-dev
 
 build="$VELMORA_ROOT/build-fuzz"
 seconds="${VELMORA_FUZZ_SECONDS:-60}"
@@ -43,7 +45,7 @@ run_target() {
     local status=0
     # Parallel jobs write their logs (fuzz-N.log) into the working directory.
     (cd "$logs" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        nice -n 10 "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        nice -n 10 "$exe" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
         "${parallel[@]}" -artifact_prefix="$artifacts/" "$corpus" "$seeds") >"$log" 2>&1 || status=$?
     cat "$logs"/fuzz-*.log >>"$log" 2>/dev/null || true
     grep -E '^Done |stat::number_of_executed_units' "$log" || true

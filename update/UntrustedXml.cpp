@@ -11,9 +11,11 @@ namespace
         return p.compareUpTo (juce::CharPointer_ASCII (prefix), (int) std::strlen (prefix)) == 0;
     }
 
-    // Moves p past the first occurrence of terminator; false when there is none.
-    bool skipPast (Pointer& p, const char* terminator) noexcept
+    // Moves p, which is at the opening, past the first terminator after the opening (where JUCE's
+    // parser looks: "<?>" and "<!-->" do not close themselves); false when there is none.
+    bool skipPast (Pointer& p, const char* opening, const char* terminator) noexcept
     {
+        p += (int) std::strlen (opening);
         const auto offset = p.indexOf (juce::CharPointer_ASCII (terminator));
 
         if (offset < 0)
@@ -21,6 +23,45 @@ namespace
 
         p += offset + (int) std::strlen (terminator);
         return true;
+    }
+
+    bool endsInsideHexReference (Pointer p) noexcept
+    {
+        if (! (startsWith (p, "&#x") || startsWith (p, "&#X")))
+            return false;
+
+        p += 3;
+
+        while (juce::CharacterFunctions::getHexDigitValue (*p) >= 0)
+            ++p;
+
+        return p.isEmpty();
+    }
+
+    // Inside an element, JUCE's parser skips a processing instruction to find what comes next,
+    // and when that is text it goes back to before the instruction, which its text reading
+    // cannot pass: it loops for ever.
+    bool isFollowedByCharacterData (Pointer p) noexcept
+    {
+        for (;;)
+        {
+            p.incrementToEndOfWhitespace();
+
+            if (startsWith (p, "<!--"))
+            {
+                if (! skipPast (p, "<!--", "-->"))
+                    return false;
+            }
+            else if (startsWith (p, "<?"))
+            {
+                if (! skipPast (p, "<?", "?>"))
+                    return false;
+            }
+            else
+            {
+                return ! p.isEmpty() && *p != '<';
+            }
+        }
     }
 
     // Walks the markup as JUCE's parser will, without building anything, and answers whether
@@ -31,6 +72,18 @@ namespace
 
         while (! p.isEmpty())
         {
+            if (*p == '&')
+            {
+                // JUCE's parser steps one character past a hexadecimal reference that the end of
+                // the text cuts off, also where that end is the end of an entity it does not know:
+                // it parses the name of such an entity as markup when it starts with '<'.
+                if (p[1] == '<' || endsInsideHexReference (p))
+                    return false;
+
+                ++p;
+                continue;
+            }
+
             if (*p != '<')
             {
                 ++p;
@@ -39,17 +92,17 @@ namespace
 
             if (startsWith (p, "<!--"))
             {
-                if (! skipPast (p, "-->"))
+                if (! skipPast (p, "<!--", "-->"))
                     return false;
             }
             else if (startsWith (p, "<![CDATA["))
             {
-                if (! skipPast (p, "]]>"))
+                if (! skipPast (p, "<![CDATA[", "]]>"))
                     return false;
             }
             else if (startsWith (p, "<?"))
             {
-                if (! skipPast (p, "?>"))
+                if (! skipPast (p, "<?", "?>") || (depth > 0 && isFollowedByCharacterData (p)))
                     return false;
             }
             else if (startsWith (p, "<!"))
@@ -58,7 +111,7 @@ namespace
             }
             else if (startsWith (p, "</"))
             {
-                if (! skipPast (p, ">"))
+                if (! skipPast (p, "</", ">"))
                     return false;
 
                 depth = juce::jmax (0, depth - 1);
@@ -69,6 +122,7 @@ namespace
                 ++p;
                 juce::juce_wchar quote = 0;
                 juce::juce_wchar previous = 0;
+                bool afterEquals = false;
 
                 for (;;)
                 {
@@ -84,9 +138,31 @@ namespace
                     }
                     else if (c == '"' || c == '\'')
                     {
+                        // JUCE's parser reads a quoted value only after an attribute's '='; any
+                        // other quote makes it give up on the tag and read on as this walk does not.
+                        if (! afterEquals)
+                            return false;
+
                         quote = c;
+                        afterEquals = false;
                     }
-                    else if (c == '>')
+                    else if (! (juce::CharacterFunctions::isLetterOrDigit (c) || juce::CharacterFunctions::isWhitespace (c)
+                                 || c == '_' || c == '-' || c == ':' || c == '.' || c == '=' || c == '/' || c == '>'))
+                    {
+                        // JUCE's parser gives up on the tag at any other character and reads on
+                        // as it will, not as this walk does.
+                        return false;
+                    }
+                    else if (c == '=')
+                    {
+                        afterEquals = true;
+                    }
+                    else if (! juce::CharacterFunctions::isWhitespace (c))
+                    {
+                        afterEquals = false;
+                    }
+
+                    if (quote == 0 && c == '>')
                     {
                         if (previous != '/' && ++depth > UntrustedXml::maxNestingDepth)
                             return false;

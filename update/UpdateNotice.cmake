@@ -23,6 +23,7 @@ function(velmora_add_update_notice target)
         ${PROJECT_SOURCE_DIR}/update/BoundedDownload.cpp
         ${PROJECT_SOURCE_DIR}/update/HttpsRequest.cpp
         ${PROJECT_SOURCE_DIR}/update/UntrustedXml.cpp
+        ${PROJECT_SOURCE_DIR}/update/UpdateCheck.cpp
         ${PROJECT_SOURCE_DIR}/update/UpdateNotice.cpp
         ${PROJECT_SOURCE_DIR}/update/UpdateSplasher.cpp)
     if(NOT arg_WITHOUT_SERVER_ADDRESS)

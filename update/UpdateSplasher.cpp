@@ -1,6 +1,6 @@
 #include "UpdateSplasher.h"
 #include "BoundedDownload.h"
-#include "UntrustedXml.h"
+#include "UpdateCheck.h"
 #include "UpdateNotice.h"
 #include "UpdateServer.h"
 
@@ -10,46 +10,6 @@ namespace
 
     // The download blocks the host's window, so a slow or endless server is given up on soon.
     constexpr DownloadLimits versionListLimits { 3000, 5000, 256 * 1024 };
-
-    // The record holds one short attribute per plug-in; anything far larger is not read.
-    constexpr juce::int64 maxRecordBytes = 1024 * 1024;
-
-    // A record this notice cannot read may still be one that other plug-ins write and read: before
-    // a fresh record takes its place, its bytes are moved aside under a fixed name, replacing what
-    // an earlier time moved there. False when they could not be moved: then nothing may be written.
-    bool setAsideUnreadRecord (const juce::File& record)
-    {
-        if (! record.exists())
-            return true;
-
-        // A folder in the record's place is nobody's record, and no record could be written there.
-        if (! record.existsAsFile())
-            return false;
-
-        if (record.getSize() == 0)
-            return true;
-
-        return record.moveFileTo (getSetAsideRecordFile (record));
-    }
-
-    bool listsOtherVersion (const juce::XmlElement& entry, const juce::String& name, const juce::String& version)
-    {
-        const auto listedVersion = entry.getStringAttribute ("version");
-
-        return entry.getStringAttribute ("name") == name
-                && listedVersion != version
-                && listedVersion[0] == version[0];
-    }
-}
-
-juce::File getSetAsideRecordFile (const juce::File& record)
-{
-    return record.getSiblingFile ("UpdateCheck.unread.txt");
-}
-
-bool isUpdateCheckDue (juce::Time lastCheck, juce::Time now)
-{
-    return lastCheck + juce::RelativeTime::seconds (172800.0) < now;
 }
 
 UpdateSplasher::UpdateSplasher (const juce::String& name, const juce::String& version)
@@ -60,12 +20,7 @@ UpdateSplasher::UpdateSplasher (const juce::String& name, const juce::String& ve
 {
     if (recordFile.exists())
     {
-        const auto record = UntrustedXml::parseFile (recordFile, maxRecordBytes);
-
-        // An absent or unreadable time reads as 1970.
-        if (record == nullptr
-             || isUpdateCheckDue (juce::Time::fromISO8601 (record->getStringAttribute (pluginName)),
-                                  juce::Time::getCurrentTime()))
+        if (UpdateCheck::isCheckDueByRecord (recordFile, pluginName, juce::Time::getCurrentTime()))
             startTimer (checkDelayMs);
     }
     else
@@ -82,26 +37,15 @@ void UpdateSplasher::timerCallback()
     stopTimer();
 
     const auto address = getUpdateServerAddress() + "/PluginVersions.txt";
-    const auto list = UntrustedXml::parse (downloadBoundedText (juce::URL (address), versionListLimits));
+    const auto notices = UpdateCheck::countListedOtherVersions (downloadBoundedText (juce::URL (address), versionListLimits),
+                                                                pluginName, pluginVersion);
 
     // Unreachable or unreadable: nothing is recorded, so the next opening checks again.
-    if (list == nullptr)
+    if (! notices.has_value())
         return;
 
-    for (auto* entry : list->getChildIterator())
-        if (listsOtherVersion (*entry, pluginName, pluginVersion))
-            showUpdateNotice (pluginName);
+    for (int i = 0; i < *notices; ++i)
+        showUpdateNotice (pluginName);
 
-    auto record = UntrustedXml::parseFile (recordFile, maxRecordBytes);
-
-    if (record == nullptr)
-    {
-        if (! setAsideUnreadRecord (recordFile))
-            return;
-
-        record = std::make_unique<juce::XmlElement> ("UpdateCheck");
-    }
-
-    record->setAttribute (juce::Identifier (pluginName), juce::Time::getCurrentTime().toISO8601 (false));
-    record->writeTo (recordFile);
+    UpdateCheck::recordCheck (recordFile, pluginName, juce::Time::getCurrentTime());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_events/juce_events.h>
+#include "UpdateCheck.h"
 
 /** Tells the user, at most once every 48 hours and at most once per opening of the editor,
     that the maker's server lists another version of the plug-in. The editor creates one when
@@ -25,11 +26,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (UpdateSplasher)
 };
-
-/** Whether a check last made at lastCheck is due again at now: only once more than 48 hours
-    have passed. */
-bool isUpdateCheckDue (juce::Time lastCheck, juce::Time now);
-
-/** Where the bytes of a record that could not be read are kept, next to the record, when a
-    check replaces it with a fresh one. */
-juce::File getSetAsideRecordFile (const juce::File& record);

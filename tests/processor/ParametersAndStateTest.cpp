@@ -221,6 +221,18 @@ juce::MemoryBlock bytes (std::initializer_list<int> values)
     return block;
 }
 
+// Bytes as they are, valid UTF-8 or not.
+juce::MemoryBlock blobWithBytes (const std::string& text)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out (block, false);
+    out.writeInt (0x21324356);
+    out.writeInt ((int) text.size());
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    return block;
+}
+
 juce::String deepNesting (int depth)
 {
     std::string text = "<MYPLUGINSETTINGS x=\"5\">";
@@ -257,6 +269,9 @@ TEST (SavedState, RefusesHostileBlobs)
                                             "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
                                             "<MYPLUGINSETTINGS a=\"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"/>") },
         { "system entity", blobWithText ("<!DOCTYPE x [<!ENTITY e SYSTEM \"/etc/passwd\">]><MYPLUGINSETTINGS a=\"&e;\"/>") },
+        { "UTF-8 sequence cut short", blobWithBytes ("<MYPLUGINSETTINGS a=\"7\">\xca") },
+        { "not UTF-8 at all", blobWithBytes ("<MYPLUGINSETTINGS a=\"7\">\xba\xba\xfa\xba</MYPLUGINSETTINGS>") },
+        { "hexadecimal reference cut off by the end", blobWithBytes ("<MYPLUGINSETTINGS a=\"7\">&#x4") },
     };
 
     for (auto& c : cases)

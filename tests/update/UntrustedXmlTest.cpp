@@ -45,6 +45,7 @@ TEST_P (AcceptedDocument, ParsesExactlyAsJuceDoes)
 
 INSTANTIATE_TEST_SUITE_P (UntrustedXml, AcceptedDocument, ::testing::Values (
     Document { "plain list", "<list><p name=\"Velmora\" version=\"1.3\"/><q name=\"Other\" version=\"2\"></q></list>" },
+    Document { "instruction before an element", "<list><?pi?>\n<!-- c --><?pi?><p/>text</list>" },
     Document { "header, comments and instructions", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- c -->\n<list><?pi x?><!-- <!DOCTYPE no> --><p/></list>" },
     Document { "declarations inside CDATA", "<list><![CDATA[<!DOCTYPE x [<!ENTITY e \"y\">]> <a><a><a>]]></list>" },
     Document { "markup inside attribute values", "<list note='<a><a> />' other=\"/>\"><p a=\"&lt;b&gt;\"/></list>" },
@@ -76,7 +77,14 @@ INSTANTIATE_TEST_SUITE_P (UntrustedXml, RefusedDocument, ::testing::Values (
     Document { "unterminated CDATA", "<list><![CDATA[ <p/>" },
     Document { "unterminated instruction", "<?xml version=\"1.0\"<list/>" },
     Document { "unterminated attribute value", "<list a=\"x><p/></list>" },
-    Document { "unterminated tag", "<list" }),
+    Document { "unterminated tag", "<list" },
+    Document { "hexadecimal reference cut off by the end", "<U>&#x" },
+    Document { "unknown entity named as markup", "<a>&<a>&#X;" },
+    Document { "entity inside a tag", "<a><a&<a>&#X;" },
+    Document { "stray character after an attribute", "<l><p n=\"x\".0\xe2\x80\xb9\"/><?\"?> t</l>" },
+    Document { "instruction followed by text", "<list><?pi x?> <!-- c --> text</list>" },
+    Document { "instruction that seems to close at once", "<V><?><>?>[" },
+    Document { "quote not after an attribute's '='", "<Plug>\n<r ver8\"rsis>\n<??>\x01\xd2 >\"rsios>\n" }),
     UpdateTest::nameOfRow<Document>);
 
 TEST (UntrustedXmlFile, ReadsOnlyFilesWithinTheirSizeLimit)
