@@ -25,17 +25,42 @@ namespace
         return true;
     }
 
-    bool endsInsideHexReference (Pointer p) noexcept
+    // Moves p, which is at an '&', past a reference that JUCE's parser reads as a reference here
+    // does: one of the five named ones or a numeric one closed by ';'. Anything else JUCE reads
+    // its own way (an unknown name runs to the next ';', across markup), so it is refused.
+    bool skipReference (Pointer& p) noexcept
     {
-        if (! (startsWith (p, "&#x") || startsWith (p, "&#X")))
+        ++p;
+
+        for (auto* name : { "amp;", "quot;", "apos;", "lt;", "gt;" })
+        {
+            if (p.compareIgnoreCaseUpTo (juce::CharPointer_ASCII (name), (int) std::strlen (name)) == 0)
+            {
+                p += (int) std::strlen (name);
+                return true;
+            }
+        }
+
+        if (*p != '#')
             return false;
 
-        p += 3;
-
-        while (juce::CharacterFunctions::getHexDigitValue (*p) >= 0)
+        ++p;
+        const bool hex = *p == 'x' || *p == 'X';
+        if (hex)
             ++p;
 
-        return p.isEmpty();
+        int digits = 0;
+        while (hex ? juce::CharacterFunctions::getHexDigitValue (*p) >= 0 : (*p >= '0' && *p <= '9'))
+        {
+            ++p;
+            ++digits;
+        }
+
+        if (digits == 0 || digits > (hex ? 8 : 12) || *p != ';')
+            return false;
+
+        ++p;
+        return true;
     }
 
     // Inside an element, JUCE's parser skips a processing instruction to find what comes next,
@@ -74,13 +99,9 @@ namespace
         {
             if (*p == '&')
             {
-                // JUCE's parser steps one character past a hexadecimal reference that the end of
-                // the text cuts off, also where that end is the end of an entity it does not know:
-                // it parses the name of such an entity as markup when it starts with '<'.
-                if (p[1] == '<' || endsInsideHexReference (p))
+                if (! skipReference (p))
                     return false;
 
-                ++p;
                 continue;
             }
 
@@ -135,6 +156,12 @@ namespace
                     {
                         if (c == quote)
                             quote = 0;
+                        else if (c == '&')
+                        {
+                            --p;
+                            if (! skipReference (p))
+                                return false;
+                        }
                     }
                     else if (c == '"' || c == '\'')
                     {
