@@ -1,4 +1,5 @@
 #include "BoundedDownload.h"
+#include "UntrustedXml.h"
 #include "HttpsRequest.h"
 
 #include <condition_variable>
@@ -156,7 +157,7 @@ namespace
              || (announcedLength >= 0 && (juce::int64) data.getDataSize() != announcedLength))
             return {};
 
-        return juce::String::createStringFromData (data.getData(), (int) data.getDataSize());
+        return UntrustedXml::textFromBytes (data.getData(), data.getDataSize());
     }
 }
 

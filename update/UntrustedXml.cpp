@@ -1,6 +1,7 @@
 #include "UntrustedXml.h"
 
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -89,6 +90,84 @@ namespace
         }
     }
 
+    bool isIdentifierChar (juce::juce_wchar c) noexcept
+    {
+        if (c < 160)
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                     || c == '_' || c == '-' || c == ':' || c == '.';
+
+        return juce::CharacterFunctions::isLetterOrDigit (c);
+    }
+
+    // Moves p, which is at a start tag's '<', past the tag, reading it as JUCE's parser does:
+    // a name, then attributes written name="value" or name='value', then '>' or "/>". Anything
+    // else is a tag that parser gives up on halfway, reading on from wherever it stopped, so the
+    // tag is refused.
+    bool skipStartTag (Pointer& p, int& depth) noexcept
+    {
+        ++p;
+        p.incrementToEndOfWhitespace();
+
+        if (! isIdentifierChar (*p))
+            return false;
+
+        while (isIdentifierChar (*p))
+            ++p;
+
+        for (;;)
+        {
+            p.incrementToEndOfWhitespace();
+
+            if (*p == '/' && p[1] == '>')
+            {
+                p += 2;
+                return true;
+            }
+
+            if (*p == '>')
+            {
+                ++p;
+                return ++depth <= UntrustedXml::maxNestingDepth;
+            }
+
+            if (! isIdentifierChar (*p))
+                return false;
+
+            while (isIdentifierChar (*p))
+                ++p;
+
+            p.incrementToEndOfWhitespace();
+
+            if (*p != '=')
+                return false;
+
+            ++p;
+            p.incrementToEndOfWhitespace();
+
+            const auto quote = *p;
+            if (quote != '"' && quote != '\'')
+                return false;
+
+            for (++p; *p != quote;)
+            {
+                if (p.isEmpty())
+                    return false;
+
+                if (*p == '&')
+                {
+                    if (! skipReference (p))
+                        return false;
+                }
+                else
+                {
+                    ++p;
+                }
+            }
+
+            ++p;
+        }
+    }
+
     // Walks the markup as JUCE's parser will, without building anything, and answers whether
     // every construct is one that parser handles in bounded time, memory and stack.
     bool isSafeForJuceParser (Pointer p)
@@ -137,68 +216,9 @@ namespace
 
                 depth = juce::jmax (0, depth - 1);
             }
-            else
+            else if (! skipStartTag (p, depth))
             {
-                // A start tag: find its end outside quoted attribute values.
-                ++p;
-                juce::juce_wchar quote = 0;
-                juce::juce_wchar previous = 0;
-                bool afterEquals = false;
-
-                for (;;)
-                {
-                    const auto c = p.getAndAdvance();
-
-                    if (c == 0)
-                        return false;
-
-                    if (quote != 0)
-                    {
-                        if (c == quote)
-                            quote = 0;
-                        else if (c == '&')
-                        {
-                            --p;
-                            if (! skipReference (p))
-                                return false;
-                        }
-                    }
-                    else if (c == '"' || c == '\'')
-                    {
-                        // JUCE's parser reads a quoted value only after an attribute's '='; any
-                        // other quote makes it give up on the tag and read on as this walk does not.
-                        if (! afterEquals)
-                            return false;
-
-                        quote = c;
-                        afterEquals = false;
-                    }
-                    else if (! (juce::CharacterFunctions::isLetterOrDigit (c) || juce::CharacterFunctions::isWhitespace (c)
-                                 || c == '_' || c == '-' || c == ':' || c == '.' || c == '=' || c == '/' || c == '>'))
-                    {
-                        // JUCE's parser gives up on the tag at any other character and reads on
-                        // as it will, not as this walk does.
-                        return false;
-                    }
-                    else if (c == '=')
-                    {
-                        afterEquals = true;
-                    }
-                    else if (! juce::CharacterFunctions::isWhitespace (c))
-                    {
-                        afterEquals = false;
-                    }
-
-                    if (quote == 0 && c == '>')
-                    {
-                        if (previous != '/' && ++depth > UntrustedXml::maxNestingDepth)
-                            return false;
-
-                        break;
-                    }
-
-                    previous = c;
-                }
+                return false;
             }
         }
 
@@ -212,6 +232,15 @@ std::unique_ptr<juce::XmlElement> UntrustedXml::parse (const juce::String& text)
         return {};
 
     return juce::XmlDocument (text).getDocumentElement();
+}
+
+juce::String UntrustedXml::textFromBytes (const void* data, size_t size)
+{
+    if (data == nullptr || size == 0 || size > (size_t) std::numeric_limits<int>::max()
+         || (size == 3 && juce::CharPointer_UTF8::isByteOrderMark (data)))
+        return {};
+
+    return juce::String::createStringFromData (data, (int) size);
 }
 
 std::unique_ptr<juce::XmlElement> UntrustedXml::parseFile (const juce::File& file, juce::int64 maxBytes)
@@ -230,5 +259,5 @@ std::unique_ptr<juce::XmlElement> UntrustedXml::parseFile (const juce::File& fil
     if (in.readIntoMemoryBlock (data, (ssize_t) maxBytes + 1) > (size_t) maxBytes)
         return {};
 
-    return parse (juce::String::createStringFromData (data.getData(), (int) data.getSize()));
+    return parse (textFromBytes (data.getData(), data.getSize()));
 }

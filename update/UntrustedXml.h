@@ -16,6 +16,12 @@ namespace UntrustedXml
         comment, CDATA section, processing instruction, tag or attribute value. */
     std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
+    /** Bytes from outside as text, as JUCE's String::createStringFromData reads them (UTF-8 or
+        UTF-16 with or without a byte-order mark, else Windows-1252), except that a UTF-8
+        byte-order mark with nothing after it, which that function reads one byte past, is the
+        empty text. */
+    juce::String textFromBytes (const void* data, size_t size);
+
     /** The root element of a file's document, or nullptr when the file is missing, unreadable,
         larger than maxBytes or refused by parse(). */
     std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file, juce::int64 maxBytes);

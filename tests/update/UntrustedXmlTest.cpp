@@ -103,3 +103,19 @@ TEST (UntrustedXmlFile, ReadsOnlyFilesWithinTheirSizeLimit)
     EXPECT_EQ (UntrustedXml::parseFile (folder.getChildFile ("missing.xml"), 1000), nullptr);
     EXPECT_EQ (UntrustedXml::parseFile (folder, 1000), nullptr);
 }
+
+// JUCE's decoding reads one byte past a UTF-8 byte-order mark with nothing after it; the buffers
+// are exactly as long as their bytes so that AddressSanitizer sees any such read.
+TEST (UntrustedXmlText, DecodesBytesWithoutReadingPastThem)
+{
+    const auto decode = [] (std::initializer_list<unsigned char> bytes)
+    {
+        std::vector<unsigned char> exact (bytes);
+        return UntrustedXml::textFromBytes (exact.data(), exact.size());
+    };
+
+    EXPECT_EQ (decode ({ 0xEF, 0xBB, 0xBF }), juce::String());
+    EXPECT_EQ (decode ({ 0xEF, 0xBB, 0xBF, '<', 'a', '/', '>' }), "<a/>");
+    EXPECT_EQ (decode ({ '<', 'a', '/', '>' }), "<a/>");
+    EXPECT_EQ (UntrustedXml::textFromBytes (nullptr, 0), juce::String());
+}
