@@ -67,14 +67,22 @@ namespace
         length = (size_t) (std::find (text, text + length, '\0') - text);
 
         int tags = 0;
+        bool inElement = false;
 
         for (size_t i = 0; i < length; ++i)
         {
             if (text[i] != '<')
                 continue;
 
-            if (++tags > maximumStateTags || (i + 1 < length && text[i + 1] == '!'))
+            const char next = i + 1 < length ? text[i + 1] : '\0';
+
+            // Declarations (a DTD expands without bound) are in no state the plug-in writes, nor
+            // is a processing instruction after the XML header: inside an element, JUCE's parser
+            // loops for ever on one followed by text.
+            if (++tags > maximumStateTags || next == '!' || (next == '?' && inElement))
                 return false;
+
+            inElement = inElement || next != '?';
         }
 
         return ! endsInsideHexReference (text, length);
