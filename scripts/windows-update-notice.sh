@@ -20,4 +20,12 @@ update_notice_tests() {
 update_notice_stage() {
     say "Update notice under Wine (64-bit)"
     timed "windows x64 update notice tests" update_notice_tests x64
+    # The notice ships in the 32-bit AAX plug-in: its tests run as 32-bit programs too where this
+    # machine runs 32-bit code. The emulated machine has no test server of its own.
+    if [ "$WIN32_RUNS" = here ]; then
+        say "Update notice under Wine (32-bit)"
+        timed "windows x86 update notice tests" update_notice_tests x86
+    else
+        echo "The update notice's 32-bit tests need a machine that runs 32-bit code; here only its 64-bit tests run."
+    fi
 }
