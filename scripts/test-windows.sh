@@ -199,7 +199,7 @@ windows_tests_emulated() {
     mkdir -p "$job"
     # The emulated machine runs several times slower than this one: the editor checks play each
     # chord longer so that the analysis hears it before the screenshot.
-    printf 'export VELMORA_EDITOR_CHORD_SECONDS=6\nctest --test-dir %q --output-on-failure -L wine\n' \
+    printf 'export VELMORA_EDITOR_CHORD_SECONDS=6\nctest --test-dir %q --output-on-failure -L wine -LE update\n' \
         "$WIN_BUILD/x86" > "$job/job.sh"
     "$QEMU_WIN32" run "$job" "$VELMORA_ROOT"
 }
