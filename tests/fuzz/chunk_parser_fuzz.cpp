@@ -9,23 +9,12 @@
 #include <vector>
 
 #include "AAX_CChunkDataParser.h"
+#include "ChunkRecordInput.h"
+
+using namespace chunkfuzz;
 
 namespace
 {
-constexpr size_t kHeaderSize = 56;
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-int32_t ReadInt32(const unsigned char* at)
-{
-    int32_t value;
-    std::memcpy(&value, at, sizeof(value));
-    return value;
-}
 
 const AAX_SPlugInChunk* AsChunk(const std::vector<unsigned char>& record)
 {
@@ -95,18 +84,7 @@ void RunEveryFind(AAX_CChunkDataParser& parser)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Exactly as large as the input says, so that any read past it is caught.
-    const size_t dataBytes = size > kHeaderSize ? size - kHeaderSize : 0;
-    std::vector<unsigned char> record(kHeaderSize + dataBytes, 0);
-    if (size > 0)
-        std::memcpy(record.data(), data, size);
-
-    // A host hands a size no larger than its buffer; negative and short sizes stay as they are.
-    if (int64_t(ReadInt32(record.data())) > int64_t(dataBytes))
-    {
-        const int32_t available = int32_t(dataBytes);
-        std::memcpy(record.data(), &available, sizeof(available));
-    }
+    std::vector<unsigned char> record = RecordFromInput(data, size);
 
     AAX_CChunkDataParser parser;
     parser.SetChunkData(AsChunk(record));

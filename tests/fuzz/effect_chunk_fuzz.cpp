@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AAX_CEffectParameters.h"
+#include "ChunkRecordInput.h"
 #include "AAX_CLinearTaperDelegate.h"
 #include "AAX_CNumberDisplayDelegate.h"
 #include "KindParameter.h"
@@ -20,23 +21,11 @@
 using effecttest::Kind;
 using effecttest::KindParameter;
 
+using namespace chunkfuzz;
+
 namespace
 {
-constexpr size_t kHeaderSize = 56;
 constexpr AAX_CTypeID kControls = 0x656C636Bu;
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-int32_t ReadInt32(const unsigned char* at)
-{
-    int32_t value;
-    std::memcpy(&value, at, sizeof(value));
-    return value;
-}
 
 // Without a host there is no automation delegate: values are stored as they are set.
 class FuzzEffect : public AAX_CEffectParameters
@@ -104,18 +93,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Exactly as large as the input says, so that any read past it is caught.
-    const size_t dataBytes = size > kHeaderSize ? size - kHeaderSize : 0;
-    std::vector<unsigned char> record(kHeaderSize + dataBytes, 0);
-    if (size > 0)
-        std::memcpy(record.data(), data, size);
-
-    // A host hands a size no larger than its buffer; negative and short sizes stay as they are.
-    if (int64_t(ReadInt32(record.data())) > int64_t(dataBytes))
-    {
-        const int32_t available = int32_t(dataBytes);
-        std::memcpy(record.data(), &available, sizeof(available));
-    }
+    std::vector<unsigned char> record = RecordFromInput(data, size);
     const std::vector<unsigned char> original = record;
     const auto* chunk = reinterpret_cast<const AAX_SPlugInChunk*>(record.data());
 
