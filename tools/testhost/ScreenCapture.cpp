@@ -109,7 +109,7 @@ void repaintNativeWindowsUnderWine (juce::Component& desktopComponent)
         return;
 
     if (auto* peer = desktopComponent.getPeer())
-        RedrawWindow ((HWND) peer->getNativeHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        RedrawWindow ((HWND) peer->getNativeHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 #else
 void repaintNativeWindowsUnderWine (juce::Component&) {}

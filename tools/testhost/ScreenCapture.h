@@ -7,8 +7,11 @@
     Returns an invalid image when the screen cannot be read. */
 juce::Image captureScreenArea (juce::Rectangle<int> area);
 
-/** Under Wine, invalidates the native window of a desktop component and all its child windows
-    (a hosted editor's among them), so that they paint. JUCE's Windows windows paint what was
-    invalidated at the display's vertical blank, which Wine does not report, so without this they
-    would paint once and never again. Does nothing elsewhere. */
+/** Under Wine, repaints the native window of a desktop component and all its child windows (a
+    hosted editor's among them) at once. JUCE's Windows windows paint what was invalidated at the
+    display's vertical blank, which Wine does not report, so without this they would paint once
+    and never again. The painting is done now rather than queued: a queued paint waits until no
+    other message is pending, which on a slow (emulated) machine is seldom, and the editor names
+    a new chord only after recognising it in paints a quarter of a second apart. Does nothing
+    elsewhere. */
 void repaintNativeWindowsUnderWine (juce::Component& desktopComponent);
