@@ -39,6 +39,9 @@ STALL_AFTER = 4.5
 
 
 EC_KEY = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
+# Authorities sign with RSA: Wine's certificate check rejects about one ECDSA signature in a
+# thousand as invalid (CNG_VerifySignature), which failed a random test now and then.
+RSA_KEY = ["-newkey", "rsa:2048", "-nodes"]
 
 
 def openssl(folder, *args):
@@ -47,7 +50,7 @@ def openssl(folder, *args):
 
 
 def make_authority(folder):
-    openssl(folder, "req", "-x509", *EC_KEY, "-keyout", "ca-key.pem", "-out", "ca.pem",
+    openssl(folder, "req", "-x509", *RSA_KEY, "-keyout", "ca-key.pem", "-out", "ca.pem",
             "-days", "2", "-subj", "/CN=Velmora update test CA",
             "-addext", "basicConstraints=critical,CA:TRUE",
             "-addext", "keyUsage=critical,keyCertSign,cRLSign")
