@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "DescriptionIds.h"
 #include "HostInterfaces.h"
 
 namespace hostsim
@@ -21,10 +22,6 @@ const HostInterface& EffectDescriptorV2Interface();
 const HostInterface& ComponentDescriptorInterface();
 const HostInterface& ComponentDescriptorV2Interface();
 const HostInterface& ComponentDescriptorV3Interface();
-
-const Guid& CollectionClass();
-const Guid& EffectDescriptorClass();
-const Guid& ComponentDescriptorClass();
 
 // The properties a host map holds, by id: pointer-sized slots.
 using PropertyTable = std::map<uint32_t, intptr_t>;

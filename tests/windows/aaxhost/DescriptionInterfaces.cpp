@@ -2,7 +2,7 @@
 
 namespace aaxhost
 {
-using hostsim::Guid;
+namespace ids = hostsim::ids;
 using hostsim::HostInterface;
 using hostsim::Op;
 using hostsim::Operation;
@@ -60,7 +60,7 @@ const Ops& ComponentDescriptorOps()
 
 const HostInterface& CollectionInterface()
 {
-    static const HostInterface iface("AAX_IACFCollection", "{96D42C2D-EBBC-41DF-B1AB-9991A2EE0CCA}",
+    static const HostInterface iface(ids::collection.name, ids::collection.iid,
                                     {
                                         Op<3, Word>(),
                                         Op<4, Word>(),
@@ -77,41 +77,41 @@ const HostInterface& CollectionInterface()
 
 const HostInterface& CollectionDefinitionInterface()
 {
-    static const HostInterface iface("IACFDefinition", "{00EEF015-7FD0-11D6-8485-00306542A024}", {});
+    static const HostInterface iface(ids::collectionDefinition.name, ids::collectionDefinition.iid, {});
     return iface;
 }
 
 const HostInterface& EffectDescriptorInterface()
 {
-    static const HostInterface iface("AAX_IACFEffectDescriptor", "{96D42C2D-EBBC-41EF-D1CB-499442E40FDA}",
+    static const HostInterface iface(ids::effectDescriptor.name, ids::effectDescriptor.iid,
                                     EffectDescriptorOps());
     return iface;
 }
 
 const HostInterface& EffectDescriptorV2Interface()
 {
-    static const HostInterface iface("AAX_IACFEffectDescriptor_V2", "{41ECCC52-416B-4072-84BD-40B05210A74C}",
+    static const HostInterface iface(ids::effectDescriptorV2.name, ids::effectDescriptorV2.iid,
                                     Join(EffectDescriptorOps(), {Op<11, Word, Word, Word, Word>()}));
     return iface;
 }
 
 const HostInterface& ComponentDescriptorInterface()
 {
-    static const HostInterface iface("AAX_IACFComponentDescriptor", "{96E42C2D-E2BC-51EF-61C7-48994AEB0CDA}",
+    static const HostInterface iface(ids::componentDescriptor.name, ids::componentDescriptor.iid,
                                     ComponentDescriptorOps());
     return iface;
 }
 
 const HostInterface& ComponentDescriptorV2Interface()
 {
-    static const HostInterface iface("AAX_IACFComponentDescriptor_V2", "{1895259E-AAA9-4F0F-A985-149837B76F89}",
+    static const HostInterface iface(ids::componentDescriptorV2.name, ids::componentDescriptorV2.iid,
                                     Join(ComponentDescriptorOps(), {Op<19, Word, Word>()}));
     return iface;
 }
 
 const HostInterface& ComponentDescriptorV3Interface()
 {
-    static const HostInterface iface("AAX_IACFComponentDescriptor_V3", "{979CFCD4-2BCB-43AE-9CD0-2D0ECD2ADCD5}",
+    static const HostInterface iface(ids::componentDescriptorV3.name, ids::componentDescriptorV3.iid,
                                     Join(ComponentDescriptorOps(),
                                          {Op<19, Word, Word>(), Op<20, Unknown*, int32_t*, int32_t>()}));
     return iface;
@@ -119,25 +119,8 @@ const HostInterface& ComponentDescriptorV3Interface()
 
 const HostInterface& HostDescriptionInterface()
 {
-    static const HostInterface iface("IACFHostDescription", "{E51741F1-7FCF-11D6-AAC3-00306542A024}", {});
+    static const HostInterface iface(ids::hostDescription.name, ids::hostDescription.iid, {});
     return iface;
 }
 
-const Guid& CollectionClass()
-{
-    static const Guid id = Guid::Parse("{89882C2D-77BC-42EF-707B-7981B7BD0CCA}");
-    return id;
-}
-
-const Guid& EffectDescriptorClass()
-{
-    static const Guid id = Guid::Parse("{89872C2D-75BC-423F-401B-F9A1BAAD0CCA}");
-    return id;
-}
-
-const Guid& ComponentDescriptorClass()
-{
-    static const Guid id = Guid::Parse("{94872C3D-95BC-413D-D0DB-D9B12AAD0CCA}");
-    return id;
-}
 } // namespace aaxhost

@@ -2,6 +2,7 @@
 // information it asks for: ids and, for each position, the arguments the host receives.
 #pragma once
 
+#include "hostsim/DescriptionIds.h"
 #include "hostsim/HostInterfaces.h"
 
 namespace aaxhost
@@ -16,7 +17,7 @@ const hostsim::HostInterface& ComponentDescriptorV2Interface();
 const hostsim::HostInterface& ComponentDescriptorV3Interface();
 const hostsim::HostInterface& HostDescriptionInterface();
 
-const hostsim::Guid& CollectionClass();
-const hostsim::Guid& EffectDescriptorClass();
-const hostsim::Guid& ComponentDescriptorClass();
+using hostsim::CollectionClass;
+using hostsim::ComponentDescriptorClass;
+using hostsim::EffectDescriptorClass;
 } // namespace aaxhost
