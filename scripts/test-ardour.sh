@@ -62,24 +62,28 @@ run_ardour() {
     return $status
 }
 
-# Ardour 7.3's headless export now and then corrupts its own heap and dies by a signal, also in
-# sessions without plug-ins, mostly while it leaves. The export script prints its verdict as soon
-# as it has one: a verdict stands; a run killed by a signal before its verdict is repeated.
-run_export() {
-    local dir="$1" format="$2"
+# Ardour 7.3 headless now and then corrupts its own heap and dies by a signal, also in sessions
+# without plug-ins: while it leaves, and in its butler thread when a recording stops
+# (Playlist::relayer). Each script prints its verdict as soon as it has one: a verdict stands; a
+# run killed by a signal before its verdict is repeated from where that step started.
+# run_step <name> <verdict pattern> <script> <args...>
+run_step() {
+    local name="$1" verdict="$2"; shift 2
     local attempt log status
     for attempt in 1 2 3 4; do
-        log="$dir/export-$attempt.log"
+        log="$dir/$name-$attempt.log"
         status=0
-        run_ardour "$log" "$daw_tests/export-session.lua" "$format" "$dir" "$preset" || status=$?
+        run_ardour "$log" "$@" || status=$?
         grep -q '^FAIL' "$log" && return 1
-        if grep -q '^\[daw\] .*: the export equals the input$' "$log"; then
-            [ $status -eq 0 ] || printf '*** Ardour died (status %d) after the export was checked: known Ardour fault\n' "$status"
+        if grep -q "^\[daw\] .*$verdict\$" "$log"; then
+            [ $status -eq 0 ] || printf '*** Ardour died (status %d) after its verdict: known Ardour fault\n' "$status"
             return 0
         fi
         [ $status -ge 128 ] || return 1
-        printf '*** Ardour died (status %d) before the export was checked: known Ardour fault, attempt %d of 4\n' \
+        printf '*** Ardour died (status %d) before its verdict: known Ardour fault, attempt %d of 4\n' \
             "$status" "$attempt"
+        # The sessions of a cut-off create are half made: the next attempt makes them anew.
+        if [ "$name" = create ]; then rm -rf "$dir/roundtrip" "$dir/damaged"; fi
     done
     return 1
 }
@@ -89,11 +93,13 @@ run_format() {
     local dir="$work/$format"
     mkdir -p "$dir"
     say "Ardour with the $format: create and save"
-    run_ardour "$dir/create.log" "$daw_tests/create-sessions.lua" "$format" "$dir" || return 1
+    run_step create ': saved with [0-9]* damaged Velmora states' \
+        "$daw_tests/create-sessions.lua" "$format" "$dir" || return 1
     say "Ardour with the $format: reload in a new process, damaged states"
-    run_ardour "$dir/check.log" "$daw_tests/check-sessions.lua" "$format" "$dir" || return 1
+    run_step check ': all checks passed' "$daw_tests/check-sessions.lua" "$format" "$dir" || return 1
     say "Ardour with the $format: export and compare with the input"
-    run_export "$dir" "$format"
+    run_step export ': the export equals the input' \
+        "$daw_tests/export-session.lua" "$format" "$dir" "$preset"
 }
 
 status=0
