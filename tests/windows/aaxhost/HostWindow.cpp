@@ -209,24 +209,24 @@ uint32_t AAXHOST_STDCALL HostWindow::Release(Container* self)
     return self->references > 0 ? --self->references : 0;
 }
 
-int32_t AAXHOST_STDCALL HostWindow::GetType(Container*)
+int32_t AAXHOST_MEMBERCALL HostWindow::GetType(Container*)
 {
     return 3; // a window handle
 }
 
-void* AAXHOST_STDCALL HostWindow::GetPtr(Container* self)
+void* AAXHOST_MEMBERCALL HostWindow::GetPtr(Container* self)
 {
     return self->owner->mWindow;
 }
 
-int32_t AAXHOST_STDCALL HostWindow::GetModifiers(Container*, uint32_t* modifiers)
+int32_t AAXHOST_MEMBERCALL HostWindow::GetModifiers(Container*, uint32_t* modifiers)
 {
     if (modifiers != nullptr)
         *modifiers = 0;
     return 0;
 }
 
-int32_t AAXHOST_STDCALL HostWindow::SetViewSize(Container* self, const float* size)
+int32_t AAXHOST_MEMBERCALL HostWindow::SetViewSize(Container* self, const float* size)
 {
     ++self->sizeRequests;
     if (size == nullptr)
@@ -238,7 +238,7 @@ int32_t AAXHOST_STDCALL HostWindow::SetViewSize(Container* self, const float* si
     return 0;
 }
 
-int32_t AAXHOST_STDCALL HostWindow::HandleMouse(Container*, const char*, uint32_t)
+int32_t AAXHOST_MEMBERCALL HostWindow::HandleMouse(Container*, const char*, uint32_t)
 {
     return 0;
 }
