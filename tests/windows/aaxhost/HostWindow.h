@@ -56,6 +56,7 @@ private:
     static int32_t AAXHOST_MEMBERCALL HandleMouse(Container* self, const char* parameter, uint32_t modifiers);
 
     static const Slot kTable[10];
+    static const void* sOpenContainer;
 
     HWND mWindow = nullptr;
     Container mContainer;
