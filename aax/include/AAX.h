@@ -17,14 +17,18 @@ typedef float AAX_CSampleRate;
 // carries both 32-bit values and addresses; on the 32-bit target a slot is the 32-bit value itself.
 typedef intptr_t AAX_CPropertySlot;
 
-// 32-bit Windows hosts call interface operations and callbacks with __stdcall, COM style.
+// One rule at the host boundary (see README.md). The component layer is COM-style, __stdcall on
+// 32-bit Windows: QueryInterface, AddRef and Release of every object, the component factory and the
+// exports. Every other operation of a host-facing table, either side's, uses the compiler's default
+// member convention (__thiscall on 32-bit Windows), and the procedures the host calls directly the
+// default convention for free functions.
 #if defined(_WIN32) && !defined(_WIN64)
- #define AAX_HOSTCALL __stdcall
+ #define AAX_ACFCALL __stdcall
 #else
- #define AAX_HOSTCALL
+ #define AAX_ACFCALL
 #endif
 
-#define AAX_CALLBACK AAX_HOSTCALL
+#define AAX_CALLBACK
 
 // A field of a processing context is named by its pointer-sized slot in the context block.
 #define AAX_FIELD_INDEX(contextType, member) (AAX_CFieldIndex(offsetof(contextType, member) / sizeof(void*)))

@@ -14,12 +14,12 @@ public:
     AAX_CString(const AAX_CString& other);
     ~AAX_CString() override;
 
-    uint32_t AAX_HOSTCALL Length() const override;
-    uint32_t AAX_HOSTCALL MaxLength() const override;
-    const char* AAX_HOSTCALL Get() const override;
-    void AAX_HOSTCALL Set(const char* text) override;
-    AAX_IString& AAX_HOSTCALL operator=(const char* text) override;
-    AAX_IString& AAX_HOSTCALL operator=(const AAX_IString& other) override;
+    uint32_t Length() const override;
+    uint32_t MaxLength() const override;
+    const char* Get() const override;
+    void Set(const char* text) override;
+    AAX_IString& operator=(const char* text) override;
+    AAX_IString& operator=(const AAX_IString& other) override;
 
     // Copies every byte, embedded NULs included.
     AAX_CString& operator=(const AAX_CString& other);

@@ -23,38 +23,38 @@ AAX_Result AAXGuardedEntry(Entry entry) noexcept
 
 extern "C"
 {
-AAX_Result AAX_HOSTCALL ACFRegisterPlugin(IACFUnknown* hostObject, IACFUnknown** out)
+AAX_Result AAX_ACFCALL ACFRegisterPlugin(IACFUnknown* hostObject, IACFUnknown** out)
 {
     return AAXGuardedEntry([&] { return AAXRegisterPlugin(hostObject, out); });
 }
 
-AAX_Result AAX_HOSTCALL ACFRegisterComponent(IACFUnknown* hostObject, const AAX_IID* componentId, uint32_t* out)
+AAX_Result AAX_ACFCALL ACFRegisterComponent(IACFUnknown* hostObject, const AAX_IID* componentId, uint32_t* out)
 {
     return AAXGuardedEntry([&] { return AAXRegisterComponent(hostObject, componentId, out); });
 }
 
-AAX_Result AAX_HOSTCALL ACFGetClassFactory(IACFUnknown* hostObject, const AAX_IID* classId, const AAX_IID* iid,
-                                           void** out)
+AAX_Result AAX_ACFCALL ACFGetClassFactory(IACFUnknown* hostObject, const AAX_IID* classId, const AAX_IID* iid,
+                                          void** out)
 {
     return AAXGuardedEntry([&] { return AAXGetClassFactory(hostObject, classId, iid, out); });
 }
 
-AAX_Result AAX_HOSTCALL ACFGetSDKVersion(uint64_t* out)
+AAX_Result AAX_ACFCALL ACFGetSDKVersion(uint64_t* out)
 {
     return AAXGuardedEntry([&] { return AAXGetSDKVersion(out); });
 }
 
-AAX_Result AAX_HOSTCALL ACFStartup(IACFUnknown* hostObject)
+AAX_Result AAX_ACFCALL ACFStartup(IACFUnknown* hostObject)
 {
     return AAXGuardedEntry([&] { return AAXStartup(hostObject); });
 }
 
-AAX_Result AAX_HOSTCALL ACFShutdown(IACFUnknown* hostObject)
+AAX_Result AAX_ACFCALL ACFShutdown(IACFUnknown* hostObject)
 {
     return AAXGuardedEntry([&] { return AAXShutdown(hostObject); });
 }
 
-AAX_Result AAX_HOSTCALL ACFCanUnloadNow(IACFUnknown* hostObject)
+AAX_Result AAX_ACFCALL ACFCanUnloadNow(IACFUnknown* hostObject)
 {
     return AAXGuardedEntry([&] { return AAXCanUnloadNow(hostObject); });
 }

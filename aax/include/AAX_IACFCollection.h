@@ -13,15 +13,15 @@ class AAX_IACFCollection : public IACFUnknown
 {
 public:
     // Positions 3 to 6 are the host's; the library never calls them.
-    virtual AAX_Result AAX_HOSTCALL CollectionCall3() = 0;
-    virtual AAX_Result AAX_HOSTCALL CollectionCall4() = 0;
-    virtual AAX_Result AAX_HOSTCALL CollectionCall5() = 0;
-    virtual AAX_Result AAX_HOSTCALL CollectionCall6() = 0;
-    virtual AAX_Result AAX_HOSTCALL AddEffect(const char* effectId, IACFUnknown* effectDescriptor) = 0;
-    virtual AAX_Result AAX_HOSTCALL SetManufacturerName(const char* name) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddPackageName(const char* name) = 0;
-    virtual AAX_Result AAX_HOSTCALL SetPackageVersion(uint32_t version) = 0;
-    virtual AAX_Result AAX_HOSTCALL SetProperties(IACFUnknown* properties) = 0;
+    virtual AAX_Result CollectionCall3() = 0;
+    virtual AAX_Result CollectionCall4() = 0;
+    virtual AAX_Result CollectionCall5() = 0;
+    virtual AAX_Result CollectionCall6() = 0;
+    virtual AAX_Result AddEffect(const char* effectId, IACFUnknown* effectDescriptor) = 0;
+    virtual AAX_Result SetManufacturerName(const char* name) = 0;
+    virtual AAX_Result AddPackageName(const char* name) = 0;
+    virtual AAX_Result SetPackageVersion(uint32_t version) = 0;
+    virtual AAX_Result SetProperties(IACFUnknown* properties) = 0;
 
 protected:
     ~AAX_IACFCollection() = default;

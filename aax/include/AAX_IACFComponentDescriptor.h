@@ -11,26 +11,26 @@ inline constexpr AAX_IID IID_AAX_IACFComponentDescriptor_V3 = AAXIIDFromText("{9
 class AAX_IACFComponentDescriptor : public IACFUnknown
 {
 public:
-    virtual AAX_Result AAX_HOSTCALL ComponentDescriptorCall3() = 0;
-    virtual AAX_Result AAX_HOSTCALL ComponentDescriptorCall4(int32_t a, int32_t b) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddAudioIn(int32_t fieldIndex) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddAudioOut(int32_t fieldIndex) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddAudioBufferLength(int32_t fieldIndex) = 0;
-    virtual AAX_Result AAX_HOSTCALL ComponentDescriptorCall8(int32_t a) = 0;
-    virtual AAX_Result AAX_HOSTCALL ComponentDescriptorCall9(int32_t a) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddSideChainIn(int32_t fieldIndex) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddDataInPort(int32_t fieldIndex, uint32_t packetSize, int32_t mode) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddAuxOutputStem(int32_t fieldIndex, int32_t stemFormat, const char* name) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddPrivateData(int32_t fieldIndex, uint32_t dataSize, int32_t options) = 0;
-    virtual AAX_Result AAX_HOSTCALL ComponentDescriptorCall14(int32_t a, int32_t b) = 0;
-    virtual AAX_Result AAX_HOSTCALL ComponentDescriptorCall15(int32_t a, int32_t b, int32_t c, int32_t d) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddProcessProc_Native(const void* procedure, IACFUnknown* properties,
-                                                         const void* property37Value, const void* property38Value,
-                                                         uint32_t* outId) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddProcessProc_TI(const char* dllFileName, const void* procedure,
-                                                     IACFUnknown* properties, const void* property41Value,
-                                                     const void* property42Value, uint32_t* outId) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddMeters(int32_t fieldIndex, const uint32_t* meterIds, uint32_t count) = 0;
+    virtual AAX_Result ComponentDescriptorCall3() = 0;
+    virtual AAX_Result ComponentDescriptorCall4(int32_t a, int32_t b) = 0;
+    virtual AAX_Result AddAudioIn(int32_t fieldIndex) = 0;
+    virtual AAX_Result AddAudioOut(int32_t fieldIndex) = 0;
+    virtual AAX_Result AddAudioBufferLength(int32_t fieldIndex) = 0;
+    virtual AAX_Result ComponentDescriptorCall8(int32_t a) = 0;
+    virtual AAX_Result ComponentDescriptorCall9(int32_t a) = 0;
+    virtual AAX_Result AddSideChainIn(int32_t fieldIndex) = 0;
+    virtual AAX_Result AddDataInPort(int32_t fieldIndex, uint32_t packetSize, int32_t mode) = 0;
+    virtual AAX_Result AddAuxOutputStem(int32_t fieldIndex, int32_t stemFormat, const char* name) = 0;
+    virtual AAX_Result AddPrivateData(int32_t fieldIndex, uint32_t dataSize, int32_t options) = 0;
+    virtual AAX_Result ComponentDescriptorCall14(int32_t a, int32_t b) = 0;
+    virtual AAX_Result ComponentDescriptorCall15(int32_t a, int32_t b, int32_t c, int32_t d) = 0;
+    virtual AAX_Result AddProcessProc_Native(const void* procedure, IACFUnknown* properties,
+                                             const void* property37Value, const void* property38Value,
+                                             uint32_t* outId) = 0;
+    virtual AAX_Result AddProcessProc_TI(const char* dllFileName, const void* procedure,
+                                         IACFUnknown* properties, const void* property41Value,
+                                         const void* property42Value, uint32_t* outId) = 0;
+    virtual AAX_Result AddMeters(int32_t fieldIndex, const uint32_t* meterIds, uint32_t count) = 0;
 
 protected:
     ~AAX_IACFComponentDescriptor() = default;
@@ -39,7 +39,7 @@ protected:
 class AAX_IACFComponentDescriptor_V2 : public AAX_IACFComponentDescriptor
 {
 public:
-    virtual AAX_Result AAX_HOSTCALL ComponentDescriptorCall19(int32_t a, int32_t b) = 0;
+    virtual AAX_Result ComponentDescriptorCall19(int32_t a, int32_t b) = 0;
 
 protected:
     ~AAX_IACFComponentDescriptor_V2() = default;
@@ -48,7 +48,7 @@ protected:
 class AAX_IACFComponentDescriptor_V3 : public AAX_IACFComponentDescriptor_V2
 {
 public:
-    virtual AAX_Result AAX_HOSTCALL AddProcessProcs(IACFUnknown* properties, uint32_t* outIds, int32_t capacity) = 0;
+    virtual AAX_Result AddProcessProcs(IACFUnknown* properties, uint32_t* outIds, int32_t capacity) = 0;
 
 protected:
     ~AAX_IACFComponentDescriptor_V3() = default;

@@ -10,14 +10,14 @@ inline constexpr AAX_IID IID_AAX_IACFEffectDescriptor_V2 = AAXIIDFromText("{41EC
 class AAX_IACFEffectDescriptor : public IACFUnknown
 {
 public:
-    virtual AAX_Result AAX_HOSTCALL AddComponent(IACFUnknown* componentDescriptor) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddName(const char* name) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddCategory(uint32_t category) = 0;
-    virtual AAX_Result AAX_HOSTCALL EffectDescriptorCall6(int32_t a, int32_t b) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddProcPtr(void* procedure, uint32_t kind) = 0;
-    virtual AAX_Result AAX_HOSTCALL SetProperties(IACFUnknown* properties) = 0;
-    virtual AAX_Result AAX_HOSTCALL EffectDescriptorCall9(int32_t a, int32_t b) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddMeterDescription(uint32_t meterId, const char* name, IACFUnknown* properties) = 0;
+    virtual AAX_Result AddComponent(IACFUnknown* componentDescriptor) = 0;
+    virtual AAX_Result AddName(const char* name) = 0;
+    virtual AAX_Result AddCategory(uint32_t category) = 0;
+    virtual AAX_Result EffectDescriptorCall6(int32_t a, int32_t b) = 0;
+    virtual AAX_Result AddProcPtr(void* procedure, uint32_t kind) = 0;
+    virtual AAX_Result SetProperties(IACFUnknown* properties) = 0;
+    virtual AAX_Result EffectDescriptorCall9(int32_t a, int32_t b) = 0;
+    virtual AAX_Result AddMeterDescription(uint32_t meterId, const char* name, IACFUnknown* properties) = 0;
 
 protected:
     ~AAX_IACFEffectDescriptor() = default;
@@ -26,7 +26,7 @@ protected:
 class AAX_IACFEffectDescriptor_V2 : public AAX_IACFEffectDescriptor
 {
 public:
-    virtual AAX_Result AAX_HOSTCALL EffectDescriptorCall11(int32_t a, int32_t b, int32_t c, int32_t d) = 0;
+    virtual AAX_Result EffectDescriptorCall11(int32_t a, int32_t b, int32_t c, int32_t d) = 0;
 
 protected:
     ~AAX_IACFEffectDescriptor_V2() = default;

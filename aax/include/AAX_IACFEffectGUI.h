@@ -5,8 +5,6 @@
 #include "AAX_GUITypes.h"
 #include "ACFUnknown.h"
 
-// After the first three, the operations use the compiler's default member convention: JUCE's GUI
-// class overrides them without naming one.
 class AAX_IACFEffectGUI : public IACFUnknown
 {
 public:

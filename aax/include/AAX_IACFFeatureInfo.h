@@ -7,9 +7,9 @@
 class AAX_IACFFeatureInfo : public IACFUnknown
 {
 public:
-    virtual AAX_Result AAX_HOSTCALL SupportLevel(AAX_ESupportLevel* level) = 0;
+    virtual AAX_Result SupportLevel(AAX_ESupportLevel* level) = 0;
     // Hands out the feature's property map without a reference for the caller.
-    virtual AAX_Result AAX_HOSTCALL AcquireProperties(IACFUnknown** properties) = 0;
+    virtual AAX_Result AcquireProperties(IACFUnknown** properties) = 0;
 
 protected:
     ~AAX_IACFFeatureInfo() = default;

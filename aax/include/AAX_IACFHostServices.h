@@ -6,8 +6,8 @@
 class AAX_IACFHostServices : public IACFUnknown
 {
 public:
-    virtual AAX_Result AAX_HOSTCALL HostServicesCall3(int32_t a, int32_t b, int32_t c) = 0;
-    virtual AAX_Result AAX_HOSTCALL Trace(int32_t priority, const char* message) = 0;
+    virtual AAX_Result HostServicesCall3(int32_t a, int32_t b, int32_t c) = 0;
+    virtual AAX_Result Trace(int32_t priority, const char* message) = 0;
 
 protected:
     ~AAX_IACFHostServices() = default;
@@ -16,7 +16,7 @@ protected:
 class AAX_IACFHostServices_V2 : public AAX_IACFHostServices
 {
 public:
-    virtual AAX_Result AAX_HOSTCALL HostServicesCall5(int32_t a, int32_t b, int32_t c) = 0;
+    virtual AAX_Result HostServicesCall5(int32_t a, int32_t b, int32_t c) = 0;
 
 protected:
     ~AAX_IACFHostServices_V2() = default;

@@ -8,9 +8,9 @@ class AAX_IACFPropertyMap : public IACFUnknown
 {
 public:
     // Answers non-zero when the property is present.
-    virtual AAX_Result AAX_HOSTCALL GetProperty(AAX_CPropertyID id, AAX_CPropertySlot* value) = 0;
-    virtual AAX_Result AAX_HOSTCALL AddProperty(AAX_CPropertyID id, AAX_CPropertySlot value) = 0;
-    virtual AAX_Result AAX_HOSTCALL RemoveProperty(AAX_CPropertyID id) = 0;
+    virtual AAX_Result GetProperty(AAX_CPropertyID id, AAX_CPropertySlot* value) = 0;
+    virtual AAX_Result AddProperty(AAX_CPropertyID id, AAX_CPropertySlot value) = 0;
+    virtual AAX_Result RemoveProperty(AAX_CPropertyID id) = 0;
 
 protected:
     ~AAX_IACFPropertyMap() = default;
@@ -19,8 +19,8 @@ protected:
 class AAX_IACFPropertyMap_V2 : public AAX_IACFPropertyMap
 {
 public:
-    virtual AAX_Result AAX_HOSTCALL PropertyMapCall6(int32_t a, int32_t b, int32_t c) = 0;
-    virtual AAX_Result AAX_HOSTCALL PropertyMapCall7(int32_t a, int32_t b, int32_t c) = 0;
+    virtual AAX_Result PropertyMapCall6(int32_t a, int32_t b, int32_t c) = 0;
+    virtual AAX_Result PropertyMapCall7(int32_t a, int32_t b, int32_t c) = 0;
 
 protected:
     ~AAX_IACFPropertyMap_V2() = default;

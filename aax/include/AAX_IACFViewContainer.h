@@ -8,14 +8,14 @@
 class AAX_IACFViewContainer : public IACFUnknown
 {
 public:
-    virtual int32_t AAX_HOSTCALL GetType() = 0;
-    virtual void* AAX_HOSTCALL GetPtr() = 0;
-    virtual AAX_Result AAX_HOSTCALL GetModifiers(uint32_t* modifiers) = 0;
+    virtual int32_t GetType() = 0;
+    virtual void* GetPtr() = 0;
+    virtual AAX_Result GetModifiers(uint32_t* modifiers) = 0;
     // By address: a record never travels by value across the boundary.
-    virtual AAX_Result AAX_HOSTCALL SetViewSize(AAX_Point* size) = 0;
-    virtual AAX_Result AAX_HOSTCALL HandleParameterMouseDown(AAX_CParamID parameterID, uint32_t modifiers) = 0;
-    virtual AAX_Result AAX_HOSTCALL HandleParameterMouseDrag(AAX_CParamID parameterID, uint32_t modifiers) = 0;
-    virtual AAX_Result AAX_HOSTCALL HandleParameterMouseUp(AAX_CParamID parameterID, uint32_t modifiers) = 0;
+    virtual AAX_Result SetViewSize(AAX_Point* size) = 0;
+    virtual AAX_Result HandleParameterMouseDown(AAX_CParamID parameterID, uint32_t modifiers) = 0;
+    virtual AAX_Result HandleParameterMouseDrag(AAX_CParamID parameterID, uint32_t modifiers) = 0;
+    virtual AAX_Result HandleParameterMouseUp(AAX_CParamID parameterID, uint32_t modifiers) = 0;
 
 protected:
     ~AAX_IACFViewContainer() = default;
@@ -24,9 +24,9 @@ protected:
 class AAX_IACFViewContainer_V2 : public AAX_IACFViewContainer
 {
 public:
-    virtual AAX_Result AAX_HOSTCALL ExtendedOperation1(int32_t a, int32_t b, int32_t c) = 0;
-    virtual AAX_Result AAX_HOSTCALL ExtendedOperation2(int32_t a, int32_t b, int32_t c) = 0;
-    virtual AAX_Result AAX_HOSTCALL ExtendedOperation3(int32_t a, int32_t b, int32_t c) = 0;
+    virtual AAX_Result ExtendedOperation1(int32_t a, int32_t b, int32_t c) = 0;
+    virtual AAX_Result ExtendedOperation2(int32_t a, int32_t b, int32_t c) = 0;
+    virtual AAX_Result ExtendedOperation3(int32_t a, int32_t b, int32_t c) = 0;
 
 protected:
     ~AAX_IACFViewContainer_V2() = default;

@@ -7,9 +7,9 @@
 class AAX_IEffectGUI : public AAX_IACFEffectGUI, public CACFUnknown
 {
 public:
-    AAX_Result AAX_HOSTCALL QueryInterface(const AAX_IID* iid, void** out) override;
-    uint32_t AAX_HOSTCALL AddRef() override;
-    uint32_t AAX_HOSTCALL Release() override;
+    AAX_Result AAX_ACFCALL QueryInterface(const AAX_IID* iid, void** out) override;
+    uint32_t AAX_ACFCALL AddRef() override;
+    uint32_t AAX_ACFCALL Release() override;
 
     AAX_Result InternalQueryInterface(const AAX_IID* iid, void** out) override;
 };

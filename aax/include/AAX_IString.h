@@ -3,16 +3,16 @@
 
 #include "AAX.h"
 
-// Laid out as a host built with Microsoft's compiler numbers the table: its virtual destructor is
-// one slot (the deleting destructor, first), and the two operator= overloads are grouped in reverse
-// order of declaration. GCC gives a virtual destructor two slots and keeps overloads in order, so
-// the destructor slot is an explicit operation here, the overloads are declared in the host's
-// order, and the C++ destructor comes last, where no host looks (see README.md).
+// The host numbers the table in the order declared below, slot 0 to 6, and that numbering is the
+// contract: GCC keeps declaration order, overloads included. A host's destructor is one slot (the
+// deleting destructor) where GCC would give a virtual destructor two, so slot 0 is an explicit
+// operation and the C++ destructor comes after slot 6, where no host looks (see README.md).
+// Every slot uses the compiler's default member convention.
 class AAX_IString
 {
 public:
-    // Slot 0, called like Microsoft's deleting destructor (member convention, one flags argument):
-    // destroys the string, and frees it when bit 0 of flags is set.
+    // Slot 0, called like Microsoft's deleting destructor (one flags argument): destroys the
+    // string, and frees it when bit 0 of flags is set.
     virtual void* DeletingDestructor(unsigned int flags)
     {
         if (flags & 1u)
@@ -22,12 +22,12 @@ public:
         return this;
     }
 
-    virtual uint32_t AAX_HOSTCALL Length() const = 0;
-    virtual uint32_t AAX_HOSTCALL MaxLength() const = 0;
-    virtual const char* AAX_HOSTCALL Get() const = 0;
-    virtual void AAX_HOSTCALL Set(const char* text) = 0;
-    virtual AAX_IString& AAX_HOSTCALL operator=(const AAX_IString& other) = 0;
-    virtual AAX_IString& AAX_HOSTCALL operator=(const char* text) = 0;
+    virtual uint32_t Length() const = 0;
+    virtual uint32_t MaxLength() const = 0;
+    virtual const char* Get() const = 0;
+    virtual void Set(const char* text) = 0;
+    virtual AAX_IString& operator=(const char* text) = 0;
+    virtual AAX_IString& operator=(const AAX_IString& other) = 0;
 
     virtual ~AAX_IString() {}
 };

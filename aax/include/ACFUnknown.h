@@ -17,9 +17,9 @@ inline constexpr AAX_Result kACFResultUnexpected = AAX_Result(0x8000FFFFu);
 class IACFUnknown
 {
 public:
-    virtual AAX_Result AAX_HOSTCALL QueryInterface(const AAX_IID* iid, void** out) = 0;
-    virtual uint32_t AAX_HOSTCALL AddRef() = 0;
-    virtual uint32_t AAX_HOSTCALL Release() = 0;
+    virtual AAX_Result AAX_ACFCALL QueryInterface(const AAX_IID* iid, void** out) = 0;
+    virtual uint32_t AAX_ACFCALL AddRef() = 0;
+    virtual uint32_t AAX_ACFCALL Release() = 0;
 
 protected:
     ~IACFUnknown() = default;

@@ -15,9 +15,9 @@ public:
     public:
         explicit PrivateUnknown(CACFUnknown& owner) : mOwner(&owner) {}
 
-        AAX_Result AAX_HOSTCALL QueryInterface(const AAX_IID* iid, void** out) override;
-        uint32_t AAX_HOSTCALL AddRef() override;
-        uint32_t AAX_HOSTCALL Release() override;
+        AAX_Result AAX_ACFCALL QueryInterface(const AAX_IID* iid, void** out) override;
+        uint32_t AAX_ACFCALL AddRef() override;
+        uint32_t AAX_ACFCALL Release() override;
 
     private:
         CACFUnknown* mOwner;

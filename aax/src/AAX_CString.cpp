@@ -33,36 +33,38 @@ AAX_CString::AAX_CString(const AAX_CString& other) : AAX_IString(), mText(other.
 
 AAX_CString::~AAX_CString() = default;
 
-uint32_t AAX_HOSTCALL AAX_CString::Length() const
+uint32_t AAX_CString::Length() const
 {
     return static_cast<uint32_t>(mText.size());
 }
 
-uint32_t AAX_HOSTCALL AAX_CString::MaxLength() const
+uint32_t AAX_CString::MaxLength() const
 {
     return 4294967294u;
 }
 
-const char* AAX_HOSTCALL AAX_CString::Get() const
+const char* AAX_CString::Get() const
 {
     return mText.c_str();
 }
 
-void AAX_HOSTCALL AAX_CString::Set(const char* text)
+void AAX_CString::Set(const char* text)
 {
     mText = TextOrEmpty(text);
 }
 
-AAX_IString& AAX_HOSTCALL AAX_CString::operator=(const char* text)
+AAX_IString& AAX_CString::operator=(const char* text)
 {
     Set(text);
     return *this;
 }
 
-AAX_IString& AAX_HOSTCALL AAX_CString::operator=(const AAX_IString& other)
+AAX_IString& AAX_CString::operator=(const AAX_IString& other)
 {
-    if (&other != this)
-        Set(other.Get());
+    // Through the interface a string is its C text, also when it is assigned to itself: the bytes
+    // after an embedded NUL go. The copy keeps the text valid while our own buffer is replaced.
+    const std::string text(TextOrEmpty(other.Get()));
+    mText = text;
     return *this;
 }
 

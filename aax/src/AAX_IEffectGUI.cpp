@@ -1,16 +1,16 @@
 #include "AAX_IEffectGUI.h"
 
-AAX_Result AAX_HOSTCALL AAX_IEffectGUI::QueryInterface(const AAX_IID* iid, void** out)
+AAX_Result AAX_ACFCALL AAX_IEffectGUI::QueryInterface(const AAX_IID* iid, void** out)
 {
     return GetOuterUnknown()->QueryInterface(iid, out);
 }
 
-uint32_t AAX_HOSTCALL AAX_IEffectGUI::AddRef()
+uint32_t AAX_ACFCALL AAX_IEffectGUI::AddRef()
 {
     return GetOuterUnknown()->AddRef();
 }
 
-uint32_t AAX_HOSTCALL AAX_IEffectGUI::Release()
+uint32_t AAX_ACFCALL AAX_IEffectGUI::Release()
 {
     return GetOuterUnknown()->Release();
 }

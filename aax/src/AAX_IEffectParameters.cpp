@@ -2,17 +2,17 @@
 
 #include <initializer_list>
 
-AAX_Result AAX_HOSTCALL AAX_IEffectParameters::QueryInterface(const AAX_IID* iid, void** out)
+AAX_Result AAX_ACFCALL AAX_IEffectParameters::QueryInterface(const AAX_IID* iid, void** out)
 {
     return GetOuterUnknown()->QueryInterface(iid, out);
 }
 
-uint32_t AAX_HOSTCALL AAX_IEffectParameters::AddRef()
+uint32_t AAX_ACFCALL AAX_IEffectParameters::AddRef()
 {
     return GetOuterUnknown()->AddRef();
 }
 
-uint32_t AAX_HOSTCALL AAX_IEffectParameters::Release()
+uint32_t AAX_ACFCALL AAX_IEffectParameters::Release()
 {
     return GetOuterUnknown()->Release();
 }

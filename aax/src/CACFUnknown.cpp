@@ -5,17 +5,17 @@ namespace
 std::atomic<uint32_t> gActiveObjects{0};
 }
 
-AAX_Result AAX_HOSTCALL CACFUnknown::PrivateUnknown::QueryInterface(const AAX_IID* iid, void** out)
+AAX_Result AAX_ACFCALL CACFUnknown::PrivateUnknown::QueryInterface(const AAX_IID* iid, void** out)
 {
     return mOwner->InternalQueryInterface(iid, out);
 }
 
-uint32_t AAX_HOSTCALL CACFUnknown::PrivateUnknown::AddRef()
+uint32_t AAX_ACFCALL CACFUnknown::PrivateUnknown::AddRef()
 {
     return mOwner->InternalAddRef();
 }
 
-uint32_t AAX_HOSTCALL CACFUnknown::PrivateUnknown::Release()
+uint32_t AAX_ACFCALL CACFUnknown::PrivateUnknown::Release()
 {
     return mOwner->InternalRelease();
 }

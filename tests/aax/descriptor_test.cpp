@@ -659,7 +659,7 @@ TEST_F(DescriptorTest, DuplicatePropertyMapCopiesProperties10To401)
     // A layout the copy would refuse: the source's host map is given it directly.
     HostObject& sourceMap = *host.ObjectsOfClass("property map").at(0);
     auto rawStore = [&](uint32_t id, intptr_t value) {
-        using Fn = int32_t(HOSTSIM_CALL*)(void*, uint32_t, intptr_t);
+        using Fn = int32_t(HOSTSIM_MEMBERCALL*)(void*, uint32_t, intptr_t);
         void* face = sourceMap.Interface(PropertyMapInterface());
         reinterpret_cast<Fn>((*static_cast<Slot* const*>(face))[4])(face, id, value);
     };

@@ -17,7 +17,7 @@ const HostInterface& Sample()
 
 int32_t CallPosition3(IACFUnknown* face, int32_t a, double b)
 {
-    using Fn = int32_t(HOSTSIM_CALL*)(void*, int32_t, double);
+    using Fn = int32_t(HOSTSIM_MEMBERCALL*)(void*, int32_t, double);
     return reinterpret_cast<Fn>((*reinterpret_cast<Slot* const*>(face))[3])(face, a, b);
 }
 } // namespace
@@ -70,6 +70,24 @@ TEST(HostSim, RecordsEachOperationWithItsArgumentsAndAnswers)
     EXPECT_EQ(call.interfaceName, "Sample");
     EXPECT_EQ(call.position, 3);
     EXPECT_EQ(call.args, (std::vector<Arg>{int32_t(21), 0.25}));
+}
+
+TEST(HostSim, AnOperationReachedWithoutItsObjectIsCountedAndNotFollowed)
+{
+    Host host;
+    HostObject& object = host.NewObject("object");
+    object.Offer(Sample());
+
+    // The host's own table behind a pointer that is none of the host's objects, as an operation
+    // sees it when the caller left its object elsewhere than the convention says.
+    const Face stranger{reinterpret_cast<const Face*>(object.Interface(Sample()))->table, &object, &Sample()};
+    EXPECT_EQ(CallPosition3(reinterpret_cast<IACFUnknown*>(const_cast<Face*>(&stranger)), 1, 2.0),
+              int32_t(0x8000FFFFu));
+    EXPECT_EQ(TakeStrayCalls(), 1);
+    EXPECT_TRUE(host.OperationCalls().empty());
+
+    EXPECT_EQ(CallPosition3(object.Interface(Sample()), 1, 2.0), 0);
+    EXPECT_EQ(TakeStrayCalls(), 0);
 }
 
 TEST(HostSim, ReleasesBelowTheBaselineAreSeen)

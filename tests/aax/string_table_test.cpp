@@ -1,6 +1,6 @@
-// Strings as a host built with Microsoft's compiler meets them: only through the table, by slot.
-// Slot 0 is the deleting destructor (member convention), then Length, MaxLength, Get, Set, and
-// the two operator= overloads in reverse order of declaration, each with the host's convention.
+// Strings as a host meets them: only through the table, by slot. Slot 0 is the deleting
+// destructor, then Length, MaxLength, Get, Set, operator= for a text and operator= for another
+// string, every slot in the compiler's default member convention.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -8,13 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "AAX_CString.h"
+#include "ParameterTesting.h"
 
 #if defined(_WIN32) && !defined(_WIN64)
- #define TABLE_CALL __stdcall
- #define DESTRUCTOR_CALL __attribute__((thiscall))
+ #define TABLE_CALL __attribute__((thiscall))
 #else
  #define TABLE_CALL
- #define DESTRUCTOR_CALL
 #endif
 
 namespace
@@ -28,8 +27,8 @@ enum StringSlot
     kMaxLength = 2,
     kGet = 3,
     kSet = 4,
-    kAssignString = 5,
-    kAssignText = 6,
+    kAssignText = 5,
+    kAssignString = 6,
     kSlots = 7
 };
 
@@ -54,7 +53,7 @@ struct HostTableString
     int deletions = 0;
 };
 
-void* DESTRUCTOR_CALL HostDelete(HostTableString* self, unsigned int)
+void* TABLE_CALL HostDelete(HostTableString* self, unsigned int)
 {
     ++self->deletions;
     return self;
@@ -67,28 +66,35 @@ void TABLE_CALL HostSet(HostTableString* self, const char* text)
     ++self->sets;
     self->text = text ? text : "";
 }
-void* TABLE_CALL HostAssignString(HostTableString* self, const void* other)
-{
-    HostSet(self, CallSlot<const char*>(other, kGet));
-    return self;
-}
 void* TABLE_CALL HostAssignText(HostTableString* self, const char* text)
 {
     HostSet(self, text);
+    return self;
+}
+void* TABLE_CALL HostAssignString(HostTableString* self, const void* other)
+{
+    HostSet(self, CallSlot<const char*>(other, kGet));
     return self;
 }
 
 const Slot kHostTable[kSlots] = {
     reinterpret_cast<Slot>(&HostDelete),       reinterpret_cast<Slot>(&HostLength),
     reinterpret_cast<Slot>(&HostMaxLength),    reinterpret_cast<Slot>(&HostGet),
-    reinterpret_cast<Slot>(&HostSet),          reinterpret_cast<Slot>(&HostAssignString),
-    reinterpret_cast<Slot>(&HostAssignText),
+    reinterpret_cast<Slot>(&HostSet),          reinterpret_cast<Slot>(&HostAssignText),
+    reinterpret_cast<Slot>(&HostAssignString),
 };
 
 AAX_IString& AsLibraryView(HostTableString& host)
 {
     return *reinterpret_cast<AAX_IString*>(&host);
 }
+
+// A library string holding exactly the given bytes, embedded NULs included.
+class Bytes : public AAX_CString
+{
+public:
+    explicit Bytes(const std::string& bytes) { mText = bytes; }
+};
 } // namespace
 
 TEST(StringTable, HostReachesEachLibraryOperationAtItsSlot)
@@ -109,14 +115,28 @@ TEST(StringTable, HostReachesEachLibraryOperationAtItsSlot)
     const AAX_CString other("C");
     EXPECT_EQ(CallSlot<const void*>(object, kAssignString, static_cast<const AAX_IString*>(&other)), object);
     EXPECT_STREQ(text.Get(), "C");
+
+    // The host's own string, read back through its slots.
+    HostTableString host{kHostTable, "G7", 0, 0};
+    EXPECT_EQ(CallSlot<const void*>(object, kAssignString, static_cast<const void*>(&host)), object);
+    EXPECT_STREQ(text.Get(), "G7");
+}
+
+TEST(StringTable, AssigningAStringToItselfKeepsItsTextUpToTheFirstNul)
+{
+    Bytes bytes(std::string("ab\0cd", 5));
+    const void* object = static_cast<const AAX_IString*>(&bytes);
+
+    EXPECT_EQ(CallSlot<const void*>(object, kAssignString, object), object);
+    EXPECT_EQ(bytes.Length(), 2u);
+    EXPECT_STREQ(bytes.Get(), "ab");
 }
 
 TEST(StringTable, DestructorSlotFreesALibraryString)
 {
     // The sanitizer build reports a leak or a mismatched free if the slot does not delete whole.
     AAX_IString* text = new AAX_CString("Velmora");
-    using Fn = void*(DESTRUCTOR_CALL*)(void*, unsigned int);
-    reinterpret_cast<Fn>(Entry(text, kDeletingDestructor))(text, 1u);
+    CallSlot<void*>(text, kDeletingDestructor, 1u);
 }
 
 TEST(StringTable, LibraryReadsAndWritesHostStringsAtTheHostsSlots)
@@ -133,5 +153,20 @@ TEST(StringTable, LibraryReadsAndWritesHostStringsAtTheHostsSlots)
     AAX_CString assigned;
     assigned = AsLibraryView(host);
     EXPECT_STREQ(assigned.Get(), "hor");
+
+    AsLibraryView(host) = "Am7";
+    EXPECT_EQ(host.text, "Am7");
     EXPECT_EQ(host.deletions, 0);
+}
+
+// The library hands one of its own strings to a host string through the host's operator= for a
+// string, which reads it back through the library's Get.
+TEST(StringTable, AParameterWritesItsValueTextIntoAHostString)
+{
+    const auto parameter = MakeParameter("Gain", 0.0f);
+    HostTableString host{kHostTable, "old", 0, 0};
+
+    EXPECT_TRUE(parameter->GetValueAsString(&AsLibraryView(host)));
+    EXPECT_EQ(host.text, "0.000");
+    EXPECT_EQ(host.sets, 1);
 }

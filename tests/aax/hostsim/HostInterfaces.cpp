@@ -100,8 +100,10 @@ const Ops& PropertyMapOps()
 
 // The native view: the answer the test set, read as an address.
 template <int Position>
-void* HOSTSIM_CALL AddressThunk(Face* face)
+void* HOSTSIM_MEMBERCALL AddressThunk(Face* face)
 {
+    if (!IsHostFace(face))
+        return reinterpret_cast<void*>(intptr_t(StrayCall()));
     return reinterpret_cast<void*>(intptr_t(face->owner->Invoke(*face, Position, {})));
 }
 
@@ -117,19 +119,6 @@ const Ops& ViewContainerOps()
         Op<9, const char*, uint32_t>(),
     };
     return ops;
-}
-
-// Called by the library with its member convention, except the first three.
-template <int Position, typename... Args>
-int32_t HOSTSIM_MEMBERCALL MemberThunk(Face* face, Args... args)
-{
-    return face->owner->Invoke(*face, Position, std::vector<Arg>{Arg(args)...});
-}
-
-template <int Position, typename... Args>
-Operation MemberOp()
-{
-    return {Position, reinterpret_cast<Slot>(&MemberThunk<Position, Args...>)};
 }
 
 const Ops& PropertyMapV2Ops()
@@ -300,22 +289,22 @@ const HostInterface& EffectParametersInterface()
 {
     static const HostInterface iface("AAX_IACFEffectParameters", "{964E333D-334C-533F-C2C7-3834C3C23E3E}",
                                     {
-                                        MemberOp<3, void*>(),
-                                        MemberOp<4>(),
-                                        MemberOp<5, uint32_t, const void*, uint32_t>(),
-                                        MemberOp<6, int32_t*>(),
-                                        MemberOp<7, void*>(),
-                                        MemberOp<8, const char*, uint8_t*>(),
-                                        MemberOp<9, const char*, int32_t*>(),
-                                        MemberOp<10, const char*, void*>(),
-                                        MemberOp<11, const char*, void*, int32_t>(),
-                                        MemberOp<12, const char*, double*>(),
-                                        MemberOp<13, const char*, double>(),
-                                        MemberOp<14, const char*, int32_t*>(),
-                                        MemberOp<15, const char*, int32_t*>(),
-                                        MemberOp<16, const char*, void**>(),
-                                        MemberOp<17, const char*, int32_t*>(),
-                                        MemberOp<18, int32_t, void*>(),
+                                        Op<3, void*>(),
+                                        Op<4>(),
+                                        Op<5, uint32_t, const void*, uint32_t>(),
+                                        Op<6, int32_t*>(),
+                                        Op<7, void*>(),
+                                        Op<8, const char*, uint8_t*>(),
+                                        Op<9, const char*, int32_t*>(),
+                                        Op<10, const char*, void*>(),
+                                        Op<11, const char*, void*, int32_t>(),
+                                        Op<12, const char*, double*>(),
+                                        Op<13, const char*, double>(),
+                                        Op<14, const char*, int32_t*>(),
+                                        Op<15, const char*, int32_t*>(),
+                                        Op<16, const char*, void**>(),
+                                        Op<17, const char*, int32_t*>(),
+                                        Op<18, int32_t, void*>(),
                                     });
     return iface;
 }

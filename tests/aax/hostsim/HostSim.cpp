@@ -3,7 +3,9 @@
 #include "LibraryDriver.h"
 
 #include <cstdio>
+#include <mutex>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -13,19 +15,39 @@ namespace
 {
 const int32_t kNoInterface = int32_t(0x80000004u);
 
-int32_t HOSTSIM_CALL QueryThunk(Face* face, const Guid* iid, void** out)
+int32_t HOSTSIM_ACFCALL QueryThunk(Face* face, const Guid* iid, void** out)
 {
     return face->owner->QueryInterface(*face, iid, out);
 }
 
-uint32_t HOSTSIM_CALL AddRefThunk(Face* face)
+uint32_t HOSTSIM_ACFCALL AddRefThunk(Face* face)
 {
     return face->owner->AddRef(*face);
 }
 
-uint32_t HOSTSIM_CALL ReleaseThunk(Face* face)
+uint32_t HOSTSIM_ACFCALL ReleaseThunk(Face* face)
 {
     return face->owner->Release(*face);
+}
+
+int32_t HOSTSIM_ACFCALL CreateThunk(Face* face, const Guid* classId, void* outer, const Guid* iid, void** out)
+{
+    return face->owner->Invoke(*face, 3, {Arg(classId), Arg(outer), Arg(iid), Arg(out)});
+}
+
+// Every face of every live host object, so that an operation can tell its own object pointer
+// from whatever a caller left in the register. Audio and GUI threads may call at once.
+struct FaceRegistry
+{
+    std::mutex lock;
+    std::set<const void*> faces;
+    long strays = 0;
+};
+
+FaceRegistry& Faces()
+{
+    static FaceRegistry registry;
+    return registry;
 }
 
 // Imbalances of every Host of the test program, reported once at its end.
@@ -48,10 +70,13 @@ public:
     void TearDown() override
     {
         const Ledger& ledger = SuiteLedger();
-        std::printf("hostsim: %ld host objects, %ld leaked and %ld over-released host references\n",
-                    ledger.objects, ledger.leaked, ledger.overReleased);
+        const long strays = TakeStrayCalls();
+        std::printf("hostsim: %ld host objects, %ld leaked and %ld over-released host references, "
+                    "%ld operations called without their object\n",
+                    ledger.objects, ledger.leaked, ledger.overReleased, strays);
         EXPECT_EQ(ledger.leaked, 0) << "host references the library never released";
         EXPECT_EQ(ledger.overReleased, 0) << "host references the library released once too often";
+        EXPECT_EQ(strays, 0) << "host operations whose object was not where the member convention puts it";
     }
 };
 
@@ -96,23 +121,64 @@ const HostInterface& UnknownInterface()
     return iface;
 }
 
+bool IsHostFace(const void* face)
+{
+    FaceRegistry& registry = Faces();
+    const std::lock_guard<std::mutex> guard(registry.lock);
+    return registry.faces.count(face) != 0;
+}
+
+int32_t StrayCall()
+{
+    FaceRegistry& registry = Faces();
+    const std::lock_guard<std::mutex> guard(registry.lock);
+    ++registry.strays;
+    return int32_t(0x8000FFFFu);
+}
+
+long TakeStrayCalls()
+{
+    FaceRegistry& registry = Faces();
+    const std::lock_guard<std::mutex> guard(registry.lock);
+    const long strays = registry.strays;
+    registry.strays = 0;
+    return strays;
+}
+
+// The component layer: the factory's creation is COM-style, like QueryInterface.
 const HostInterface& ComponentFactoryInterface()
 {
     static const HostInterface iface("IACFComponentFactory", "{382B6A96-7FD0-11D6-BCFE-00306542A024}",
-                                    {Op<3, const Guid*, void*, const Guid*, void**>()});
+                                    {{3, reinterpret_cast<Slot>(&CreateThunk)}});
     return iface;
 }
 
 HostObject::HostObject(Host& host, std::string name, uint32_t baseline)
     : mHost(host), mName(std::move(name)), mReferences(baseline), mBaseline(baseline)
 {
-    mFaces.push_back(std::make_unique<Face>(Face{UnknownInterface().Table(), this, &UnknownInterface()}));
+    AddFace(UnknownInterface());
+}
+
+HostObject::~HostObject()
+{
+    FaceRegistry& registry = Faces();
+    const std::lock_guard<std::mutex> guard(registry.lock);
+    for (const auto& face : mFaces)
+        registry.faces.erase(face.get());
+}
+
+void HostObject::AddFace(const HostInterface& iface)
+{
+    mFaces.push_back(std::make_unique<Face>(Face{iface.Table(), this, &iface}));
+    FaceRegistry& registry = Faces();
+    const std::lock_guard<std::mutex> guard(registry.lock);
+    registry.faces.insert(mFaces.back().get());
 }
 
 HostObject& HostObject::Offer(const HostInterface& iface)
 {
     if (FindFace(iface.Id()) == nullptr)
-        mFaces.push_back(std::make_unique<Face>(Face{iface.Table(), this, &iface}));
+        AddFace(iface);
     return *this;
 }
 

@@ -20,13 +20,14 @@
 
 class IACFUnknown;
 
-// The host's calling convention for interface operations (32-bit Windows hosts are COM-style).
+// The host's calling conventions, as the library's are: the component layer (QueryInterface,
+// AddRef, Release, the component factory) COM-style, every other operation of a table in the
+// compiler's default member convention, which on 32-bit Windows hands the object over in ECX.
 #if defined(_WIN32) && !defined(_WIN64)
- #define HOSTSIM_CALL __stdcall
- // The library's effect-parameters and GUI operations after the first three.
+ #define HOSTSIM_ACFCALL __stdcall
  #define HOSTSIM_MEMBERCALL __thiscall
 #else
- #define HOSTSIM_CALL
+ #define HOSTSIM_ACFCALL
  #define HOSTSIM_MEMBERCALL
 #endif
 
@@ -118,8 +119,16 @@ const HostInterface& UnknownInterface();
 // The host's component factory: position 3 makes a new host object of a class the Host defines.
 const HostInterface& ComponentFactoryInterface();
 
+// The object pointer an operation received, when it is none of the host's: the caller put it
+// where the member convention does not. Counted, answered with 0x8000FFFF and never followed.
+bool IsHostFace(const void* face);
+int32_t StrayCall();
+// How many operations received an object pointer that was none of the host's since the last
+// time this was asked.
+long TakeStrayCalls();
+
 template <int Position, typename... Args>
-int32_t HOSTSIM_CALL Thunk(Face* face, Args... args);
+int32_t HOSTSIM_MEMBERCALL Thunk(Face* face, Args... args);
 
 // A table entry for position Position taking Args (after the interface pointer).
 template <int Position, typename... Args>
@@ -136,6 +145,7 @@ class HostObject
 {
 public:
     HostObject(Host& host, std::string name, uint32_t baseline);
+    ~HostObject();
     HostObject(const HostObject&) = delete;
     HostObject& operator=(const HostObject&) = delete;
 
@@ -181,6 +191,7 @@ public:
     int32_t Invoke(const Face& face, int position, std::vector<Arg> args);
 
 private:
+    void AddFace(const HostInterface& iface);
     Face* FindFace(const Guid& iid);
 
     struct QueryAnswer
@@ -251,8 +262,10 @@ private:
 };
 
 template <int Position, typename... Args>
-int32_t HOSTSIM_CALL Thunk(Face* face, Args... args)
+int32_t HOSTSIM_MEMBERCALL Thunk(Face* face, Args... args)
 {
+    if (!IsHostFace(face))
+        return StrayCall();
     return face->owner->Invoke(*face, Position, std::vector<Arg>{Arg(args)...});
 }
 } // namespace hostsim

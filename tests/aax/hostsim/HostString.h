@@ -13,20 +13,20 @@ public:
     HostString() = default;
     explicit HostString(std::string text) : mText(std::move(text)) {}
 
-    uint32_t AAX_HOSTCALL Length() const override { return uint32_t(mText.size()); }
-    uint32_t AAX_HOSTCALL MaxLength() const override { return 255; }
-    const char* AAX_HOSTCALL Get() const override { return mText.c_str(); }
-    void AAX_HOSTCALL Set(const char* text) override
+    uint32_t Length() const override { return uint32_t(mText.size()); }
+    uint32_t MaxLength() const override { return 255; }
+    const char* Get() const override { return mText.c_str(); }
+    void Set(const char* text) override
     {
         ++mSets;
         mText = text;
     }
-    AAX_IString& AAX_HOSTCALL operator=(const char* text) override
+    AAX_IString& operator=(const char* text) override
     {
         Set(text);
         return *this;
     }
-    AAX_IString& AAX_HOSTCALL operator=(const AAX_IString& other) override
+    AAX_IString& operator=(const AAX_IString& other) override
     {
         Set(other.Get());
         return *this;
@@ -44,6 +44,6 @@ private:
 class NullHostString : public HostString
 {
 public:
-    const char* AAX_HOSTCALL Get() const override { return nullptr; }
+    const char* Get() const override { return nullptr; }
 };
 } // namespace hostsim

@@ -16,19 +16,19 @@ public:
 
     int32_t QueryInterface(const Guid* iid, void** out) const
     {
-        using Fn = int32_t(HOSTSIM_CALL*)(void*, const Guid*, void**);
+        using Fn = int32_t(HOSTSIM_ACFCALL*)(void*, const Guid*, void**);
         return reinterpret_cast<Fn>(Entry(0))(mPointer, iid, out);
     }
 
     uint32_t AddRef() const
     {
-        using Fn = uint32_t(HOSTSIM_CALL*)(void*);
+        using Fn = uint32_t(HOSTSIM_ACFCALL*)(void*);
         return reinterpret_cast<Fn>(Entry(1))(mPointer);
     }
 
     uint32_t Release() const
     {
-        using Fn = uint32_t(HOSTSIM_CALL*)(void*);
+        using Fn = uint32_t(HOSTSIM_ACFCALL*)(void*);
         return reinterpret_cast<Fn>(Entry(2))(mPointer);
     }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "hostsim/HostSim.h"
+
 namespace aaxhost
 {
 namespace
@@ -101,8 +103,12 @@ const Slot HostWindow::kTable[10] = {
     reinterpret_cast<Slot>(&HostWindow::HandleMouse),    reinterpret_cast<Slot>(&HostWindow::HandleMouse),
 };
 
+// The view container of the window that is open; its member operations follow no other pointer.
+const void* HostWindow::sOpenContainer = nullptr;
+
 HostWindow::HostWindow(int width, int height) : mContainer{kTable, this, 0, 0}
 {
+    sOpenContainer = &mContainer;
     RegisterWindowClass();
     mWindow = CreateWindowExA(0, kWindowClass, "Velmora (AAX)", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width, height,
                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -110,6 +116,7 @@ HostWindow::HostWindow(int width, int height) : mContainer{kTable, this, 0, 0}
 
 HostWindow::~HostWindow()
 {
+    sOpenContainer = nullptr;
     if (mWindow != nullptr)
         DestroyWindow(mWindow);
 }
@@ -209,25 +216,36 @@ uint32_t AAXHOST_STDCALL HostWindow::Release(Container* self)
     return self->references > 0 ? --self->references : 0;
 }
 
-int32_t AAXHOST_STDCALL HostWindow::GetType(Container*)
+int32_t AAXHOST_MEMBERCALL HostWindow::GetType(Container* self)
 {
+    if (self != sOpenContainer)
+        return hostsim::StrayCall();
     return 3; // a window handle
 }
 
-void* AAXHOST_STDCALL HostWindow::GetPtr(Container* self)
+void* AAXHOST_MEMBERCALL HostWindow::GetPtr(Container* self)
 {
+    if (self != sOpenContainer)
+    {
+        hostsim::StrayCall();
+        return nullptr;
+    }
     return self->owner->mWindow;
 }
 
-int32_t AAXHOST_STDCALL HostWindow::GetModifiers(Container*, uint32_t* modifiers)
+int32_t AAXHOST_MEMBERCALL HostWindow::GetModifiers(Container* self, uint32_t* modifiers)
 {
+    if (self != sOpenContainer)
+        return hostsim::StrayCall();
     if (modifiers != nullptr)
         *modifiers = 0;
     return 0;
 }
 
-int32_t AAXHOST_STDCALL HostWindow::SetViewSize(Container* self, const float* size)
+int32_t AAXHOST_MEMBERCALL HostWindow::SetViewSize(Container* self, const float* size)
 {
+    if (self != sOpenContainer)
+        return hostsim::StrayCall();
     ++self->sizeRequests;
     if (size == nullptr)
         return 0;
@@ -238,8 +256,10 @@ int32_t AAXHOST_STDCALL HostWindow::SetViewSize(Container* self, const float* si
     return 0;
 }
 
-int32_t AAXHOST_STDCALL HostWindow::HandleMouse(Container*, const char*, uint32_t)
+int32_t AAXHOST_MEMBERCALL HostWindow::HandleMouse(Container* self, const char*, uint32_t)
 {
+    if (self != sOpenContainer)
+        return hostsim::StrayCall();
     return 0;
 }
 } // namespace aaxhost

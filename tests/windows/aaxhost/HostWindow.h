@@ -49,13 +49,14 @@ private:
     static int32_t AAXHOST_STDCALL QueryInterface(Container* self, const hostsim::Guid* iid, void** out);
     static uint32_t AAXHOST_STDCALL AddRef(Container* self);
     static uint32_t AAXHOST_STDCALL Release(Container* self);
-    static int32_t AAXHOST_STDCALL GetType(Container* self);
-    static void* AAXHOST_STDCALL GetPtr(Container* self);
-    static int32_t AAXHOST_STDCALL GetModifiers(Container* self, uint32_t* modifiers);
-    static int32_t AAXHOST_STDCALL SetViewSize(Container* self, const float* size);
-    static int32_t AAXHOST_STDCALL HandleMouse(Container* self, const char* parameter, uint32_t modifiers);
+    static int32_t AAXHOST_MEMBERCALL GetType(Container* self);
+    static void* AAXHOST_MEMBERCALL GetPtr(Container* self);
+    static int32_t AAXHOST_MEMBERCALL GetModifiers(Container* self, uint32_t* modifiers);
+    static int32_t AAXHOST_MEMBERCALL SetViewSize(Container* self, const float* size);
+    static int32_t AAXHOST_MEMBERCALL HandleMouse(Container* self, const char* parameter, uint32_t modifiers);
 
     static const Slot kTable[10];
+    static const void* sOpenContainer;
 
     HWND mWindow = nullptr;
     Container mContainer;

@@ -47,8 +47,8 @@ void PluginLibrary::Resolve(Fn& fn, const char* plain, int argumentBytes)
 const Slot HostString::kTable[7] = {
     reinterpret_cast<Slot>(&HostString::DeletingDestructor), reinterpret_cast<Slot>(&HostString::Length),
     reinterpret_cast<Slot>(&HostString::MaxLength),          reinterpret_cast<Slot>(&HostString::Get),
-    reinterpret_cast<Slot>(&HostString::Set),                reinterpret_cast<Slot>(&HostString::AssignString),
-    reinterpret_cast<Slot>(&HostString::AssignText),
+    reinterpret_cast<Slot>(&HostString::Set),                reinterpret_cast<Slot>(&HostString::AssignText),
+    reinterpret_cast<Slot>(&HostString::AssignString),
 };
 
 HostString::HostString() : mTable(kTable) {}
@@ -61,38 +61,36 @@ void* AAXHOST_MEMBERCALL HostString::DeletingDestructor(HostString* self, unsign
     return self;
 }
 
-uint32_t AAXHOST_STDCALL HostString::Length(const HostString* self)
+uint32_t AAXHOST_MEMBERCALL HostString::Length(const HostString* self)
 {
     return uint32_t(self->mText.size());
 }
 
-uint32_t AAXHOST_STDCALL HostString::MaxLength(const HostString*)
+uint32_t AAXHOST_MEMBERCALL HostString::MaxLength(const HostString*)
 {
     return 255;
 }
 
-const char* AAXHOST_STDCALL HostString::Get(const HostString* self)
+const char* AAXHOST_MEMBERCALL HostString::Get(const HostString* self)
 {
     return self->mText.c_str();
 }
 
-void AAXHOST_STDCALL HostString::Set(HostString* self, const char* text)
+void AAXHOST_MEMBERCALL HostString::Set(HostString* self, const char* text)
 {
     ++self->mSets;
     self->mText = text != nullptr ? text : "";
 }
 
-void* AAXHOST_STDCALL HostString::AssignString(HostString* self, void* other)
+void* AAXHOST_MEMBERCALL HostString::AssignText(HostString* self, const char* text)
 {
-    using GetFn = const char*(AAXHOST_STDCALL*)(void*);
-    const Slot* table = *static_cast<const Slot* const*>(other);
-    Set(self, reinterpret_cast<GetFn>(table[3])(other));
+    Set(self, text);
     return self;
 }
 
-void* AAXHOST_STDCALL HostString::AssignText(HostString* self, const char* text)
+void* AAXHOST_MEMBERCALL HostString::AssignString(HostString* self, void* other)
 {
-    Set(self, text);
+    Set(self, PluginObject(other).Member<const char*>(3));
     return self;
 }
 } // namespace aaxhost

@@ -11,6 +11,8 @@
 
 namespace aaxhost
 {
+// A Windows host's conventions: the component layer (the exports, QueryInterface, AddRef and
+// Release) is __stdcall; every other operation of a table is a member call, the object in ECX.
 #if defined(_WIN64)
  #define AAXHOST_STDCALL
  #define AAXHOST_MEMBERCALL
@@ -84,8 +86,7 @@ public:
         return reinterpret_cast<Fn>(Entry(2))(mPointer);
     }
 
-    // An operation after the first three: the compiler's member convention, as the plug-in's
-    // effect-parameters and GUI tables are laid out.
+    // An operation after the first three, in the member convention.
     template <typename Result, typename... Args>
     Result Member(int slot, Args... args) const
     {
@@ -99,9 +100,8 @@ private:
     void* mPointer = nullptr;
 };
 
-// A host string as a host built with Microsoft's compiler lays it out: the deleting destructor
-// first, then Length, MaxLength, Get, Set, and operator= for another string before operator= for
-// a text (overloads in reverse order of declaration).
+// A host string as a host numbers its table: the deleting destructor first, then Length, MaxLength,
+// Get, Set, operator= for a text and operator= for another string, each a member call.
 class HostString
 {
 public:
@@ -117,12 +117,12 @@ public:
 
 private:
     static void* AAXHOST_MEMBERCALL DeletingDestructor(HostString* self, unsigned int flags);
-    static uint32_t AAXHOST_STDCALL Length(const HostString* self);
-    static uint32_t AAXHOST_STDCALL MaxLength(const HostString* self);
-    static const char* AAXHOST_STDCALL Get(const HostString* self);
-    static void AAXHOST_STDCALL Set(HostString* self, const char* text);
-    static void* AAXHOST_STDCALL AssignString(HostString* self, void* other);
-    static void* AAXHOST_STDCALL AssignText(HostString* self, const char* text);
+    static uint32_t AAXHOST_MEMBERCALL Length(const HostString* self);
+    static uint32_t AAXHOST_MEMBERCALL MaxLength(const HostString* self);
+    static const char* AAXHOST_MEMBERCALL Get(const HostString* self);
+    static void AAXHOST_MEMBERCALL Set(HostString* self, const char* text);
+    static void* AAXHOST_MEMBERCALL AssignText(HostString* self, const char* text);
+    static void* AAXHOST_MEMBERCALL AssignString(HostString* self, void* other);
 
     static const Slot kTable[7];
 

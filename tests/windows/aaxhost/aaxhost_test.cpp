@@ -112,12 +112,15 @@ std::vector<uint8_t> NewChunkRecord(uint32_t id, uint32_t dataSize)
     return record;
 }
 
+// The procedures the host calls directly are plain functions in the default convention.
+using CreateFn = void* (*)();
+using ProcessFn = void (*)(void* const[], const void* const);
+
 // A plug-in instance made as the host makes it: the creation procedure, a query, Initialize.
 struct LiveInstance
 {
     LiveInstance(AaxHost& host, const EffectRecord& effect, int32_t format) : side(host, format, 44100.0)
     {
-        using CreateFn = void*(AAXHOST_STDCALL*)();
         auto create = reinterpret_cast<CreateFn>(effect.procedures.at(0));
         PluginObject made(create());
         void* parameters = nullptr;
@@ -237,8 +240,6 @@ public:
     }
 
 private:
-    using ProcessFn = void(AAXHOST_STDCALL*)(void* const[], const void* const);
-
     size_t mChannels;
     std::vector<std::vector<float>> mIn, mOut;
     std::vector<float*> mInPointers, mOutPointers;
@@ -408,8 +409,7 @@ TEST_F(AaxInstance, ParametersAnswerThroughTheEffectParametersTable)
         // The processor's own parameters have no names; the bypass is JUCE's.
         HostString name;
         EXPECT_EQ(parameters.Member<int32_t>(kGetParameterName, id.c_str(), name.Interface()), 0);
-        if (id == "MasterBypassID")
-            EXPECT_FALSE(name.Text().empty());
+        EXPECT_EQ(name.Text(), id == "MasterBypassID" ? "Master Bypass" : "") << id;
 
         int32_t steps = 0;
         EXPECT_EQ(parameters.Member<int32_t>(kGetParameterNumberOfSteps, id.c_str(), &steps), 0);
@@ -435,6 +435,12 @@ TEST_F(AaxInstance, ParametersAnswerThroughTheEffectParametersTable)
                                              int32_t(32)),
                   0);
 
+        // The value text the host shows, from the parameter's display: three decimals.
+        HostString valueText("old");
+        EXPECT_EQ(parameters.Member<int32_t>(kGetParameterValueString, id.c_str(), valueText.Interface(), int32_t(32)),
+                  0);
+        EXPECT_EQ(valueText.Text(), target == 1.0 ? "1.000" : "0.000") << id;
+
         instance.side.automation.clear();
         EXPECT_EQ(parameters.Member<int32_t>(kTouchParameter, id.c_str()), 0);
         EXPECT_EQ(parameters.Member<int32_t>(kReleaseParameter, id.c_str()), 0);
@@ -446,6 +452,28 @@ TEST_F(AaxInstance, ParametersAnswerThroughTheEffectParametersTable)
     }
     EXPECT_EQ(ids.size(), 8u);
     EXPECT_NE(ids.count("MasterBypassID"), 0u);
+}
+
+// Registration, an instance, its parameters and its release call the host's objects; each of
+// those operations is a member call here, which finds its object in ECX and counts it as a stray
+// call when it is not one of the host's. A plug-in calling them __stdcall leaves its object on the
+// stack instead.
+TEST_F(AaxInstance, HostOperationsFindTheirObjectWhereTheMemberConventionPutsIt)
+{
+    {
+        LiveInstance instance(Host(), *effect, kStereo);
+        const std::string id = instance.IdAt(1);
+        EXPECT_EQ(instance.Parameters().Member<int32_t>(kSetParameterNormalizedValue, id.c_str(), 1.0), 0);
+    }
+
+    std::set<std::string> reached;
+    for (const hostsim::Call& call : Host().Host().OperationCalls())
+        reached.insert(call.interfaceName.substr(0, call.interfaceName.find("_V")));
+    for (const char* family : {"AAX_IACFCollection", "AAX_IACFEffectDescriptor", "AAX_IACFComponentDescriptor",
+                               "AAX_IACFPropertyMap", "AAX_IACFDescriptionHost", "AAX_IACFFeatureInfo",
+                               "AAX_IACFController", "AAX_IACFAutomationDelegate"})
+        EXPECT_NE(reached.count(family), 0u) << family;
+    EXPECT_EQ(hostsim::TakeStrayCalls(), 0);
 }
 
 TEST_F(AaxInstance, AudioPassesUnchangedThroughTheProcessingCallback)
@@ -518,7 +546,6 @@ TEST_F(AaxInstance, TheEditorShowsTheChordsInAHostWindowAndCloses)
     LiveInstance instance(Host(), *effect, kStereo);
     Processing processing(*components.at(kStereo), instance, 2);
 
-    using CreateFn = void*(AAXHOST_STDCALL*)();
     PluginObject made(reinterpret_cast<CreateFn>(effect->procedures.at(1))());
     void* guiPointer = nullptr;
     ASSERT_EQ(made.QueryInterface(kEffectGuiId, &guiPointer), 0);
