@@ -1,4 +1,5 @@
 #include "TuningSlider.h"
+#include "NumberText.h"
 
 namespace
 {
@@ -12,9 +13,9 @@ TuningSlider::TuningSlider (const juce::String& name)
 
 double TuningSlider::getValueFromText (const juce::String& text)
 {
-    // getDoubleValue reads the leading number and ignores a trailing " Hz"; text without a number
-    // gives 0, which the slider clamps to its minimum.
-    return text.getDoubleValue() / referencePitchHz;
+    // The leading number, a trailing " Hz" ignored; text without a number gives 0, which the
+    // slider clamps to its minimum.
+    return readNumber (text) / referencePitchHz;
 }
 
 juce::String TuningSlider::getTextFromValue (double value)

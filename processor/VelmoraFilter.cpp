@@ -1,5 +1,6 @@
 #include "VelmoraFilter.h"
 #include "VelmoraEditor.h"
+#include "NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -486,7 +487,7 @@ void VelmoraFilter::setStateInformation (const void* data, int sizeInBytes)
         return;
 
     for (int i = 0; i < getNumParameters(); ++i)
-        setParameter (i, (float) xml->getAttributeValue (i).getDoubleValue());
+        setParameter (i, (float) readNumber (xml->getAttributeValue (i)));
 
     sendChangeMessage();
 }

@@ -218,6 +218,8 @@ TEST(CString, ToDoubleReadsTheLeadingDecimalNumber)
         {"1e", true, 1},        {"\t\n 7", true, 7},   {"1,5", true, 1},        {"0x10", true, 0},
         {"1e400", false, 0},    {"-1e400", false, 0},  {"inf", false, 0},       {"nan", false, 0},
         {"- 5", false, 0},      {".", false, 0},       {"+", false, 0},
+        // An exponent far beyond an int's range is read whole, and the number does not fit.
+        {"1e99999999999", false, 0}, {"-1e-99999999999", false, 0}, {"0e99999999999", true, 0},
     };
     for (const auto& c : cases)
     {

@@ -52,7 +52,8 @@ close_session()
 session = open("damaged")
 for _, case in ipairs(damaged_states) do
     local proc = daw.velmora_on(daw.route(session, case.track), format)
-    daw.check_parameters(case.track .. " state", proc, case.expect or daw.fresh_values(format_name))
+    daw.check_parameters(case.track .. " state", proc,
+                         case.expect and daw.held_values(format_name, case.expect) or daw.fresh_values(format_name))
 end
 -- Audio runs through every instance after its damaged state.
 roll(session, daw.rate // 10)

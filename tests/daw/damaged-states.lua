@@ -1,5 +1,6 @@
 -- States Velmora did not write, one track each, and what Velmora must hold after Ardour loads
--- them: expect = nil means untouched (a fresh instance), otherwise the values by index.
+-- them: expect = nil means untouched (a fresh instance), otherwise the values by index as Velmora
+-- reads them (a VST3 holds them within 0..1).
 -- Every damaged blob carries values other than the defaults, so one that is wrongly accepted shows.
 local here = debug.getinfo(1, "S").source:match("^@(.*)/[^/]*$") or "."
 local daw = dofile(here .. "/daw.lua")
@@ -19,6 +20,12 @@ return {
     -- Missing attributes set their parameters to 0.
     { track = "TwoValues",   blob = daw.blob(daw.state_xml({ 0.25, 0.98 })),
       expect = { 0.25, 0.98, 0.0, 0.0, 0.0, 0.0, 0.0 } },
+    -- Exponents too long for JUCE's own reader read as the infinity or zero they stand for; both
+    -- the long one a fuzzer found and a short one.
+    { track = "HugeExponent", blob = daw.blob(daw.state_xml({
+          "1666666666E66666666666666666666666666666666666666666666666666669944444N4u4444444N4444444449.0",
+          "1e-99999999999", "1E99999999999", 0.5 })),
+      expect = { math.huge, 0.0, 1.0, 0.5, 0.0, 0.0, 0.0 } },
     -- The root tag is compared ignoring case.
     { track = "LowerCase",   blob = daw.blob(daw.state_xml(values, "myPluginSettings")), expect = values },
 }

@@ -68,14 +68,21 @@ function daw.values(field)
     return out
 end
 
--- What a Velmora instance holds in Ardour before any state reaches it. When a host syncs a VST3's
--- controller with its component state (Ardour does on instantiation and on every state load),
--- JUCE's VST3 wrapper clamps each value into 0..1 and writes it back to the processor, so the
--- VST3's damping of 3 becomes 1; the VST2 keeps its defaults.
-function daw.fresh_values(format_name)
-    local v = daw.values("default")
-    if format_name == "vst3" then v[1] = 1.0 end
+-- The values a Velmora instance holds in Ardour once a state has reached it. When a host syncs a
+-- VST3's controller with its component state (Ardour does on instantiation and on every state
+-- load), JUCE's VST3 wrapper clamps each value into 0..1 and writes it back to the processor; the
+-- VST2 keeps the values as they are.
+function daw.held_values(format_name, values)
+    local v = {}
+    for i, value in ipairs(values) do
+        v[i] = format_name == "vst3" and math.min(math.max(value, 0.0), 1.0) or value
+    end
     return v
+end
+
+-- What a Velmora instance holds before any state reaches it: the VST3's damping of 3 becomes 1.
+function daw.fresh_values(format_name)
+    return daw.held_values(format_name, daw.values("default"))
 end
 
 function daw.start_engine()

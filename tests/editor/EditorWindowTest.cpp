@@ -145,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P (Typed, TuningTextTest, ::testing::Values (
     TypedTuning { "445 Hz",    1.011, "444.8 Hz" },
     TypedTuning { "500",       1.03,  "453.2 Hz" },
     TypedTuning { "400",       0.97,  "426.8 Hz" },
-    TypedTuning { "no number", 0.97,  "426.8 Hz" }));
+    TypedTuning { "no number", 0.97,  "426.8 Hz" },
+    TypedTuning { "1e99999999999",  1.03, "453.2 Hz" },
+    TypedTuning { "1e-99999999999", 0.97, "426.8 Hz" }));
 
 //==============================================================================
 namespace

@@ -1,6 +1,7 @@
 // Whatever a host hands back as saved state (a project file can hold anything) goes to a prepared
 // processor. Afterwards it must still pass audio through unchanged and answer every parameter, and
 // the state it saves must survive a load into a fresh instance byte for byte.
+#include "FuzzCheck.h"
 #include "VelmoraFilter.h"
 
 #include <cmath>
@@ -10,15 +11,6 @@
 
 namespace
 {
-void check (bool condition, const char* what)
-{
-    if (! condition)
-    {
-        std::fprintf (stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
-
 constexpr int blockSize = 256;
 
 juce::MemoryBlock savedState (VelmoraFilter& filter)

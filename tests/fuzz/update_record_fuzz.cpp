@@ -2,6 +2,7 @@
 // Whatever it holds, reading it must be safe, and recording a check must keep every attribute and
 // child of a record that read (and the bytes of one that did not), give this plug-in's time, and
 // make the next opening check nothing.
+#include "FuzzCheck.h"
 #include "UntrustedXml.h"
 #include "UpdateCheck.h"
 
@@ -11,15 +12,6 @@
 
 namespace
 {
-void check (bool condition, const char* what)
-{
-    if (! condition)
-    {
-        std::fprintf (stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
-
 const juce::String pluginName { "Velmora" };
 
 // The notice reads no record above its cap; the fuzzer's inputs stay far below it.

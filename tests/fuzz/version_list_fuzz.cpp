@@ -1,23 +1,9 @@
 // A downloaded version list is whatever the server (or whoever answers in its place) sends. The
 // notice either refuses it or counts the entries that name another version of the plug-in, and
 // there can be no more of those than the text has elements besides the root.
+#include "FuzzCheck.h"
 #include "UntrustedXml.h"
 #include "UpdateCheck.h"
-
-#include <cstdio>
-#include <cstdlib>
-
-namespace
-{
-void check (bool condition, const char* what)
-{
-    if (! condition)
-    {
-        std::fprintf (stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
-}
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 

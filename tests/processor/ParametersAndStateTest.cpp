@@ -187,6 +187,11 @@ TEST (SavedState, ReadsAttributesByPositionWhateverTheirNames)
         { "<MYPLUGINSETTINGS x=\"4\" y=\"0.99\"/>", { 4.0f, 0.99f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f } },
         { "<MYPLUGINSETTINGS a=\"abc\" b=\"\" c=\"yes\" d=\"0.3\" e=\"-\" f=\"1e3\" g=\"0\"/>", { 0.0f, 0.0f, 0.0f, 0.3f, 0.0f, 1000.0f, 0.0f } },
         { "<MYPLUGINSETTINGS a=\"1e300\" b=\"1\"/>", { std::numeric_limits<float>::infinity(), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f } },
+        // Exponents too long for JUCE's own reader read as the infinity or zero they stand for.
+        { "<MYPLUGINSETTINGS dampgng=\"1666666666E66666666666666666666666666666666666666666666666666669944444N4u4444444N4444444449.0\"/>",
+          { std::numeric_limits<float>::infinity(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f } },
+        { "<MYPLUGINSETTINGS a=\"1E99999999999\" b=\"1e-99999999999\" c=\"-1E99999999999\" d=\"-1e-99999999999\" e=\"0E99999999999\"/>",
+          { std::numeric_limits<float>::infinity(), 0.0f, 1.0f, -0.0f, 0.0f, 0.0f, 0.0f } },
     };
 
     for (auto& c : cases)

@@ -1,6 +1,7 @@
 #include "HostChecks.h"
 #include "HostedPlugin.h"
 
+#include <limits>
 #include <thread>
 
 namespace hostchecks
@@ -174,6 +175,16 @@ void checkHostileState (const juce::String& path, Tally& tally)
     instance.setStateInformation (wrapped.getData(), (int) wrapped.getSize());
     tally.expect (parameterValues (instance) == std::vector<float> { 0.0f, 0.5f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f },
                   "attributes are read by position, text that is no number as 0: " + describe (parameterValues (instance)));
+
+    // Exponents too long for JUCE's own reader read as the infinity or zero they stand for; a VST3
+    // host holds parameter values within 0..1.
+    const auto hugeExponents = hosted::wrapPluginState (instance, plugin.description, pluginBlob (
+        "<MYPLUGINSETTINGS dampgng=\"1666666666E66666666666666666666666666666666666666666666666666669944444N4u4444444N4444444449.0\""
+        " b=\"1e-99999999999\" c=\"1E99999999999\" d=\"0.5\"/>"));
+    instance.setStateInformation (hugeExponents.getData(), (int) hugeExponents.getSize());
+    const auto damping = hosted::isVst3 (plugin.description) ? 1.0f : std::numeric_limits<float>::infinity();
+    tally.expect (parameterValues (instance) == std::vector<float> { damping, 0.0f, 1.0f, 0.5f, 0.0f, 0.0f, 0.0f },
+                  "a huge exponent reads as infinity, a huge negative one as 0: " + describe (parameterValues (instance)));
 }
 }
 
