@@ -3,7 +3,7 @@
 
 #include "AAX.h"
 
-// Laid out as a host built with Microsoft's compiler numbers the table: its virtual destructor is
+// Laid out as a host built with MSVC numbers the table: its virtual destructor is
 // one slot (the deleting destructor, first), and the two operator= overloads are grouped in reverse
 // order of declaration. GCC gives a virtual destructor two slots and keeps overloads in order, so
 // the destructor slot is an explicit operation here, the overloads are declared in the host's
@@ -11,7 +11,7 @@
 class AAX_IString
 {
 public:
-    // Slot 0, called like Microsoft's deleting destructor (member convention, one flags argument):
+    // Slot 0, called like MSVC's deleting destructor (member convention, one flags argument):
     // destroys the string, and frees it when bit 0 of flags is set.
     virtual void* DeletingDestructor(unsigned int flags)
     {

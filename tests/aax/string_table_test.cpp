@@ -1,4 +1,4 @@
-// Strings as a host built with Microsoft's compiler meets them: only through the table, by slot.
+// Strings as a host built with MSVC meets them: only through the table, by slot.
 // Slot 0 is the deleting destructor (member convention), then Length, MaxLength, Get, Set, and
 // the two operator= overloads in reverse order of declaration, each with the host's convention.
 #include <cstdint>

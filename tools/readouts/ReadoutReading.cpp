@@ -36,8 +36,8 @@ juce::StringArray shownNames()
 }
 
 const char* const likenessExplained =
-    "likeness: how closely the read-out in the picture matches the name drawn in the read-out's own font,\n"
-    "1.00 for the same picture; from 0.90 up the read-out shows that name";
+    "(likeness: how closely the read-out matches the name drawn in the read-out's own font; 1.00 is\n"
+    "the same picture, and from 0.90 up the read-out shows that name)";
 
 juce::Image renderWhole (const juce::String& name, const Readout& readout)
 {

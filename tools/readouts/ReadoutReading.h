@@ -53,7 +53,7 @@ double likeness (const juce::Image& picture, juce::Point<int> origin, const Read
     between renderers stay well above it, and a wrong or cut-short name stays well below. */
 constexpr double sameText = 0.9;
 
-/** One line for people reading the likenesses printed beside the names. */
+/** What the likenesses printed beside the names are, for people reading them. */
 extern const char* const likenessExplained;
 
 //==============================================================================

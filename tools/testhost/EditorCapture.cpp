@@ -169,9 +169,9 @@ namespace
         return background;
     }
 
-    void explainLikeness()
+    void explainLikeness (const char* readFrom)
     {
-        std::printf ("What the read-outs show (%s):\n", readouts::likenessExplained);
+        std::printf ("What the read-outs show, read off %s\n%s:\n", readFrom, readouts::likenessExplained);
     }
 
     /** Reads the three read-outs, prints what they show and checks that each shows a whole name:
@@ -211,7 +211,7 @@ void readPicture (const juce::File& file, const juce::String& chord, hostchecks:
         return;
 
     std::printf ("The editor's top-left corner is at (%d, %d) in %s\n", origin->x, origin->y, file.getFullPathName().toRawUTF8());
-    explainLikeness();
+    explainLikeness ("the picture");
     const auto main = readAll (picture, *origin, chord, tally);
     tally.expect (main.name == chord, chord + ": the large read-out names " + chord + " (it shows " + main.name + ")");
 }
@@ -305,7 +305,7 @@ void playWithEditorOpen (const juce::String& path, const juce::File& folder, hos
     window.reset();
     instance.releaseResources();
 
-    explainLikeness();
+    explainLikeness ("the screenshots");
     for (size_t i = 0; i < captures.size(); ++i)
     {
         const auto& shot = captures[i];
@@ -324,7 +324,10 @@ void playWithEditorOpen (const juce::String& path, const juce::File& folder, hos
         if (! playsRecording)
             tally.expect (main.name == name, name + ": the large read-out names " + name + " (it shows " + main.name + ")");
 
-        tally.expect (countPixels (shot, at (meterArea), isLampColour) >= 20, name + ": lit meter lamps");
+        // Below the gate the level is under the meter's lowest lamp too.
+        const bool silent = name == readouts::silence;
+        tally.expect ((countPixels (shot, at (meterArea), isLampColour) >= 20) != silent,
+                      name + (silent ? ": no meter lamp lit" : ": lit meter lamps"));
     }
 }
 }

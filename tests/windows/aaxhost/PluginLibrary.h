@@ -99,7 +99,7 @@ private:
     void* mPointer = nullptr;
 };
 
-// A host string as a host built with Microsoft's compiler lays it out: the deleting destructor
+// A host string as a host built with MSVC lays it out: the deleting destructor
 // first, then Length, MaxLength, Get, Set, and operator= for another string before operator= for
 // a text (overloads in reverse order of declaration).
 class HostString
