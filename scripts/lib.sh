@@ -44,13 +44,14 @@ VELMORA_APT_WAIT_SECONDS="${VELMORA_APT_WAIT_SECONDS:-600}"
 # every lock is waited for here alike. apt-get stops before it changes anything when it cannot
 # take a lock, so it is simply run again.
 apt_get() {
-    local errors status holder start=$SECONDS reported=-1
+    local errors status holder start=$SECONDS attempt reported=-1
     errors="$(mktemp)"
     while true; do
         status=0
+        attempt=$SECONDS
         apt-get "$@" 2>"$errors" || status=$?
         if [ $status -eq 0 ] || ! grep -q '^E: Could not get lock' "$errors"; then
-            [ $reported -lt 0 ] || echo "The package manager is free again after $((SECONDS - start)) s." >&2
+            [ $reported -lt 0 ] || echo "(The package manager was free again after $((attempt - start)) s of waiting.)" >&2
             cat "$errors" >&2
             rm -f "$errors"
             return $status
@@ -77,7 +78,8 @@ apt_get() {
             echo "Still waiting for the package manager: $waited s of $VELMORA_APT_WAIT_SECONDS s ($holder)." >&2
             reported=$waited
         fi
-        sleep 5
+        local left=$((VELMORA_APT_WAIT_SECONDS - waited))
+        sleep $((left < 5 ? left : 5))
     done
 }
 
