@@ -256,8 +256,8 @@ std::optional<juce::Point<int>> findEditor (const juce::Image& picture, const ju
         }
     }
 
-    // Where the editor is, nearly every mark shows; a little more than half allows for a
-    // tooltip or a dialog over part of it.
+    // Where the editor is, nearly every mark shows; three in five allow for a tooltip or a
+    // dialog over part of it, and a place one pixel off shows fewer than half.
     return bestShown * 5 >= (int) marks.size() * 3 ? best : std::nullopt;
 }
 }

@@ -69,6 +69,6 @@ juce::Image editorBackground (const juce::Image& picture);
     screenshot of its window with the frame and title bar a host or window manager puts around
     it. Each place is judged by the background's distinctive pixels (the edges of its lettering,
     lines and screws, away from the controls): the one where most of them show is the editor,
-    when at least most of them do. `background` comes from editorBackground(). */
+    if three in five of them or more show there. `background` comes from editorBackground(). */
 std::optional<juce::Point<int>> findEditor (const juce::Image& picture, const juce::Image& background);
 }
