@@ -1,4 +1,4 @@
-# JUCE and FST come from Debian (juce-modules-source, fst-dev); GoogleTest from libgtest-dev.
+# JUCE and FST come from Debian (juce-modules-source, fst-dev); gtest from libgtest-dev.
 if(WIN32)
     include(${CMAKE_CURRENT_LIST_DIR}/WindowsCrossBuild.cmake)
 else()

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# usage: scripts/qemu-win32.sh image
+#        scripts/qemu-win32.sh run <job-dir> [<dir>...]
+#
 # Runs 32-bit Windows programs on machines whose kernel runs no 32-bit x86 code: a whole x86-64
 # machine emulated by QEMU (software only, no KVM) boots Debian 12's own kernel, which does, and
 # runs 32-bit Wine there.
@@ -23,8 +26,11 @@
 #       - Every boot has a time limit, $VELMORA_QEMU_TIMEOUT seconds (default 3600); a guest
 #         that hangs or cannot boot fails the run with status 125 and the tail of its console.
 #       - $VELMORA_QEMU_CPUS (default 2) and $VELMORA_QEMU_MEMORY (default 3G) size the guest.
+#
+#   -h, --help   print this and stop
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+script_arguments any "$@"
 
 WINE_RUN="$VELMORA_ROOT/scripts/wine-run.sh"
 GUEST_PREFIX=/opt/velmora/wine
@@ -288,6 +294,7 @@ WRAPPER
 #------------------------------------------------------------------------------------------------
 case "${1:-}" in
     image)
+        [ $# -eq 1 ] || { echo "qemu-win32.sh: image takes no further arguments, got: ${*:2}" >&2; exit 2; }
         ensure_image
         echo "$IMAGE"
         ;;
@@ -305,7 +312,8 @@ case "${1:-}" in
         exit "$status"
         ;;
     *)
-        echo "usage: qemu-win32.sh image | run <job-dir> [<dir>...]" >&2
+        [ $# -eq 0 ] || echo "qemu-win32.sh: unknown command $1" >&2
+        script_usage | sed '/^$/,$d' >&2
         exit 2
         ;;
 esac

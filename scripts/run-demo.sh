@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
+# usage: bash scripts/run-demo.sh [screenshot folder]
+#
 # Builds the plug-ins and plays two chord progressions through the built VST3 in real time, as a
-# host does, with the plug-in's window open on a virtual display: synthetic tones, then a piano
-# rendered from a MIDI file. One screenshot per chord, and what each read-out shows.
+# host does, with the plug-in's window open on a virtual display: synthetic tones (C, Am, F, G),
+# then a piano (C, Am, F, G, Dm, Em) rendered from a MIDI file. Saves a screenshot of the window
+# per chord in <screenshot folder>/tones and <screenshot folder>/piano (by default screenshots/ in
+# the repository), prints what each read-out shows, then the processor's and the editor's cost.
+# Installs the Debian packages it needs (run it as root).
+#
+#   -h, --help   print this and stop
+#
+# Environment:
+#   VELMORA_JOBS              build jobs (default: one per core)
+#   VELMORA_APT_WAIT_SECONDS  how long to wait for another program that holds the package
+#                             manager (default 600)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+script_arguments 1 "$@"
 
 screenshots="${1:-$VELMORA_ROOT/screenshots}"
 echo "Velmora: building the plug-ins and playing chord progressions through the VST3 with its window open"

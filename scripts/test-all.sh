@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
+# usage: bash scripts/test-all.sh
+#
 # Builds everything and runs every test: unit tests, the same under ASan/UBSan, the threaded ones
-# under ThreadSanitizer, the fuzz targets for a bounded time, and the built plug-ins in hosts.
+# under ThreadSanitizer, the fuzz targets for a bounded time (scripts/test-fuzz.sh), the built
+# plug-ins in hosts and in Ardour (scripts/test-ardour.sh), and the Windows plug-ins under Wine
+# (scripts/test-windows.sh). Prints each stage as it starts and its time as it ends. Installs the
+# Debian packages it needs (run it as root).
+#
+#   -h, --help   print this and stop
+#
+# Environment:
+#   VELMORA_JOBS              build and test jobs (default: one per core)
+#   VELMORA_APT_WAIT_SECONDS  how long to wait for another program that holds the package
+#                             manager (default 600)
+#   and those of the scripts it runs (see their --help)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+script_arguments 0 "$@"
 
 echo "Velmora: installing what is missing, building and running all tests"
 

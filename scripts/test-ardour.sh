@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Runs the built Velmora VST3 and VST2 in a real DAW, Ardour 7, headless: parameters and state
-# through a save and a reload in a new Ardour process, audio through an export, damaged states.
+# usage: bash scripts/test-ardour.sh
+#
+# Runs the built Velmora VST3 and VST2 (built first if need be) in a real DAW, Ardour 7, headless:
+# parameters and state through a save and a reload in a new Ardour process, audio through an
+# export, damaged states. Installs Ardour if it is missing; its files and logs go to build/ardour/.
+#
+#   -h, --help   print this and stop
+#
+# Environment:
+#   VELMORA_JOBS              build jobs (default: one per core)
+#   VELMORA_APT_WAIT_SECONDS  how long to wait for another program that holds the package
+#                             manager (default 600)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+script_arguments 0 "$@"
 
 echo "Velmora in Ardour: VST3 and VST2 through save, reload, export and damaged states"
 

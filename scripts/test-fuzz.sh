@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
+# usage: bash scripts/test-fuzz.sh
+#
 # Builds the fuzz targets (clang, libFuzzer, ASan, UBSan) in build-fuzz/ and runs each for a bounded
 # time over its seeds and the corpus kept in the build tree. Any crash, leak, time-out or sanitizer
 # report fails the run; what libFuzzer saved as the failing input lands in build-fuzz/artifacts/.
 #
-#   VELMORA_FUZZ_SECONDS  time per target (default 60)
-#   VELMORA_FUZZ_JOBS     parallel fuzzing jobs per target (default 1)
-#   VELMORA_FUZZ_ONLY     run only the target of this name
+#   -h, --help   print this and stop
+#
+# Environment:
+#   VELMORA_FUZZ_SECONDS      time per target (default 60)
+#   VELMORA_FUZZ_JOBS         parallel fuzzing jobs per target (default 1)
+#   VELMORA_FUZZ_ONLY         run only the target of this name
+#   VELMORA_JOBS              build jobs (default: one per core)
+#   VELMORA_APT_WAIT_SECONDS  how long to wait for another program that holds the package
+#                             manager (default 600)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+script_arguments 0 "$@"
 
 echo "Velmora: building and running the fuzz targets"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# usage: bash scripts/test-windows.sh
+#
 # Cross-builds the Windows plug-ins with mingw-w64 (the 64-bit VST2 and the 32-bit VST3), lays them
 # out in dist/windows/ as a user installs them, and tests them: their export and import tables,
 # and the project's test host, built for Windows, hosting each of them under Wine. The unit tests
@@ -8,8 +10,18 @@
 #
 # Everything it builds lives in build-windows/: the target's static libpng and libjpeg (deps/),
 # one build tree per architecture (x64/, x86/), the Wine prefix (wine/). A second run reuses them.
+#
+#   -h, --help   print this and stop
+#
+# Environment:
+#   VELMORA_WIN32_EMULATED=1  the 32-bit programs in the emulated machine even where this one
+#                             could run them
+#   VELMORA_JOBS              build and test jobs (default: one per core)
+#   VELMORA_APT_WAIT_SECONDS  how long to wait for another program that holds the package
+#                             manager (default 600)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+script_arguments 0 "$@"
 source "$(dirname "$0")/windows-update-notice.sh"
 
 echo "Velmora for Windows: cross-building the 64-bit VST2 and 32-bit VST3 plug-ins and testing them under Wine"
@@ -60,7 +72,7 @@ ensure_deb_src() {
         echo "No Debian apt source found to derive a deb-src entry from" >&2
         return 1
     fi
-    apt-get update -qq
+    apt_get update -qq
 }
 
 # Downloads and unpacks a source package into $DEPS/src/<name>. The newest version in the source

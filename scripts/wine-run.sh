@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
+# usage: scripts/wine-run.sh <Windows program> [its arguments...]
+#
 # Runs a Windows program under Wine in the project's own prefix (build-windows/wine unless
 # VELMORA_WINEPREFIX names another), quietly, and returns the program's exit status.
 # The Windows cross builds use it as CMake's cross-compiling emulator, so CTest runs their tests
 # through it.
+#
+#   -h, --help   print this and stop (as the first argument; later ones are the program's)
 set -uo pipefail
+
+# Standalone: the emulated machine's image carries this script alone.
+case "${1:-}" in
+    -h|--help)
+        awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
+        exit 0 ;;
+    ""|-*)
+        echo "wine-run.sh: ${1:+unknown option $1; }the first argument is the Windows program to run" >&2
+        echo "usage: scripts/wine-run.sh <Windows program> [its arguments...]" >&2
+        exit 2 ;;
+esac
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export WINEPREFIX="${VELMORA_WINEPREFIX:-$root/build-windows/wine}"

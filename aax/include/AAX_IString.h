@@ -11,7 +11,7 @@
 class AAX_IString
 {
 public:
-    // Slot 0, called like Microsoft's deleting destructor (one flags argument): destroys the
+    // Slot 0, called like MSVC's deleting destructor (one flags argument): destroys the
     // string, and frees it when bit 0 of flags is set.
     virtual void* DeletingDestructor(unsigned int flags)
     {

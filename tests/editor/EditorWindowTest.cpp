@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include "EditorTestSupport.h"
 #include "ReadoutReading.h"
+#include "BinaryData.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -288,5 +290,124 @@ TEST_F (EditorFixture, EveryChordNameReadsWholeInEveryReadout)
             EXPECT_EQ (reading.name, name);
             EXPECT_GE (reading.likeness, readouts::sameText);
         }
+    }
+}
+
+//==============================================================================
+// Pictures of the window as hosts and window managers save them: the editor somewhere inside,
+// behind a frame and title bar or on a whole screen. The read-outs are read where it is found.
+namespace
+{
+    struct Framing
+    {
+        const char* what;
+        int width, height;
+        juce::Point<int> editorAt;
+    };
+
+    const Framing framings[] {
+        { "a host's window without a frame", 400, 566, { 0, 0 } },
+        { "a window with its frame and title bar, as the demo saves it", 402, 594, { 1, 27 } },
+        { "a whole screen", 1024, 768, { 311, 129 } },
+    };
+
+    juce::Image pictureOf (VelmoraEditor& editor, int width, int height, juce::Point<int> at)
+    {
+        juce::Image picture (juce::Image::RGB, width, height, true);
+        juce::Graphics g (picture);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff3a3f4a), 0.0f, 0.0f,
+                                                 juce::Colour (0xffc8ccd4), (float) width, (float) height, false));
+        g.fillAll();
+        g.setOrigin (at);
+        editor.paintEntireComponent (g, false);
+        return picture;
+    }
+
+    const juce::Image& editorBackground()
+    {
+        static const auto background = readouts::editorBackground (
+            juce::ImageCache::getFromMemory (BinaryData::background_png, BinaryData::background_pngSize));
+        return background;
+    }
+}
+
+TEST_F (EditorFixture, IsFoundInAFramedPictureOfItsWindowAndItsChordReadThere)
+{
+    playTones (filter, { C3, E3, G3 }, 1.0);
+    // The first paint, which may be slow, makes C the candidate; the next ones hold it.
+    paintOnce (*editor);
+    paintFor (*editor, 350);
+    ASSERT_EQ (editor->chordLabel.getText(), "C");
+
+    for (const auto& framing : framings)
+    {
+        SCOPED_TRACE (framing.what);
+        const auto picture = pictureOf (*editor, framing.width, framing.height, framing.editorAt);
+
+        const auto found = readouts::findEditor (picture, editorBackground());
+        ASSERT_TRUE (found.has_value());
+        EXPECT_EQ (*found, framing.editorAt);
+
+        const auto reading = readouts::read (picture, *found, readouts::chord, readouts::shownNames());
+        EXPECT_EQ (reading.name, "C");
+        EXPECT_GE (reading.likeness, readouts::sameText);
+    }
+}
+
+TEST_F (EditorFixture, IsNotFoundInAPictureThatDoesNotShowItWhole)
+{
+    juce::Image noise (juce::Image::RGB, 500, 700, true);
+    juce::Random random (7);
+    for (int y = 0; y < noise.getHeight(); ++y)
+        for (int x = 0; x < noise.getWidth(); ++x)
+            noise.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
+
+    const auto shot = pictureOf (*editor, 402, 594, { 1, 27 });
+    juce::Image mirrored (juce::Image::RGB, shot.getWidth(), shot.getHeight(), true);
+    juce::Graphics (mirrored).drawImageTransformed (shot, juce::AffineTransform::scale (-1.0f, 1.0f)
+                                                              .translated ((float) shot.getWidth(), 0.0f));
+
+    const std::pair<const char*, juce::Image> pictures[] {
+        { "black", juce::Image (juce::Image::RGB, 500, 700, true) },
+        { "noise", noise },
+        { "the editor's window mirrored", mirrored },
+        { "the editor's top half", shot.getClippedImage ({ 0, 0, 402, 310 }) },
+        { "the editor at half its size", shot.rescaled (201, 297) },
+    };
+
+    for (const auto& [what, picture] : pictures)
+        EXPECT_FALSE (readouts::findEditor (picture, editorBackground()).has_value()) << what;
+}
+
+// Below the gate every read-out shows "--", which is no chord name: read against the chord names
+// alone it looks like none of them, so it must be read as itself.
+TEST_F (EditorFixture, ReadsTheSilentReadoutsAsDashes)
+{
+    filter.inputLevel = 0.0f;
+    const auto picture = pictureOf (*editor, 402, 594, { 1, 27 });
+    ASSERT_EQ (editor->chordLabel.getText(), readouts::silence);
+
+    for (const auto* readout : { &readouts::chord, &readouts::second, &readouts::third })
+    {
+        SCOPED_TRACE (readout->what);
+        const auto reading = readouts::read (picture, { 1, 27 }, *readout, readouts::shownNames());
+        EXPECT_EQ (reading.name, readouts::silence);
+        EXPECT_GE (reading.likeness, readouts::sameText);
+        EXPECT_LT (readouts::read (picture, { 1, 27 }, *readout, readouts::chordNames()).likeness, readouts::sameText);
+    }
+}
+
+// The editor is found by its background where no control draws over it: every control must lie
+// in the areas it leaves out.
+TEST_F (EditorFixture, EveryControlLiesWhereTheFinderDoesNotLook)
+{
+    EXPECT_EQ (editor->getLocalBounds(), readouts::editorBounds);
+
+    for (auto* child : editor->getChildren())
+    {
+        const auto bounds = child->getBounds();
+        EXPECT_TRUE (std::any_of (readouts::controlAreas.begin(), readouts::controlAreas.end(),
+                                  [bounds] (auto area) { return area.contains (bounds); }))
+            << child->getName() << " at " << bounds.toString();
     }
 }

@@ -1,5 +1,6 @@
 // Writes the editor's four pictures into the folder named on the command line.
 #include "Artwork.h"
+#include "CommandLine.h"
 
 #include <iostream>
 
@@ -15,13 +16,20 @@ bool writePng (const juce::Image& image, const juce::File& file)
     return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
 }
 
+const char* const usage =
+    "usage: velmora_artwork <output folder>\n"
+    "\n"
+    "Draws the editor's four pictures (background.png, knobStrip.png, meterOff.png, meterOn.png)\n"
+    "into the folder, which it makes if need be. Run from the repository's root as\n"
+    "`velmora_artwork editor/resources`, it renews the plug-in's own. It draws with the Lato font\n"
+    "of Debian's fonts-lato.\n"
+    "\n"
+    "  -h, --help   print this and stop\n";
+
 int run (int argc, char* argv[])
 {
-    if (argc != 2)
-    {
-        std::cerr << "usage: velmora_artwork <output folder>\n";
-        return 2;
-    }
+    if (const auto status = commandline::check (argc, argv, "velmora_artwork", usage, 1, 1); status >= 0)
+        return status;
 
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
 

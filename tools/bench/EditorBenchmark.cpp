@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "VelmoraEditor.h"
 #include "VelmoraFilter.h"
+#include "CommandLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,8 +105,20 @@ namespace
     };
 }
 
-int main()
+int main (int argc, char* argv[])
 {
+    const char* const usage =
+        "usage: velmora_editor_benchmark\n"
+        "\n"
+        "Prints what the editor costs: opening it (with and without decoding its pictures), one\n"
+        "repaint cycle of its timer and one chord recognition, and, on an X display (run it under\n"
+        "xvfb-run), the share of a core its open window takes over 5 seconds.\n"
+        "\n"
+        "  -h, --help   print this and stop\n";
+
+    if (const auto status = commandline::check (argc, argv, "velmora_editor_benchmark", usage, 0, 0); status >= 0)
+        return status;
+
     // Without a window manager (bare Xvfb) JUCE's window setup asks for atoms that are missing;
     // the default X error handler would end the process for that.
     XInitThreads();

@@ -3,6 +3,7 @@
 // reads as one ratio.
 
 #include "VelmoraFilter.h"
+#include "CommandLine.h"
 
 #include <chrono>
 #include <cstdio>
@@ -81,10 +82,22 @@ double nanosecondsPerSample (int blockSize, Fn&& processOneBlock)
 }
 }
 
-int main()
+int main (int argc, char* argv[])
 {
-    std::printf ("processBlock at 48 kHz, stereo, fastest of 5 runs of 20 s of audio\n");
-    std::printf ("%10s %16s %16s %8s\n", "block", "processBlock ns", "bare loop ns", "ratio");
+    const char* const usage =
+        "usage: velmora_processor_benchmark\n"
+        "\n"
+        "Prints what processBlock costs per sample of audio (48 kHz, stereo, blocks of 32 and 512\n"
+        "samples) beside a bare loop that does only the work the analysis needs, and their ratio:\n"
+        "the fastest of 5 runs of 20 s of audio each.\n"
+        "\n"
+        "  -h, --help   print this and stop\n";
+
+    if (const auto status = commandline::check (argc, argv, "velmora_processor_benchmark", usage, 0, 0); status >= 0)
+        return status;
+
+    std::printf ("processBlock at 48 kHz, stereo: time per sample of audio, fastest of 5 runs of 20 s of audio\n");
+    std::printf ("%16s %26s %26s %8s\n", "block (samples)", "processBlock (ns/sample)", "bare loop (ns/sample)", "ratio");
 
     for (int blockSize : { 32, 512 })
     {
@@ -102,7 +115,7 @@ int main()
         BareAnalysis bare;
         const double floor = nanosecondsPerSample (blockSize, [&] { bare.process (buffer.getReadPointer (0), buffer.getReadPointer (1), blockSize); });
 
-        std::printf ("%10d %16.2f %16.2f %8.2f\n", blockSize, real, floor, real / floor);
+        std::printf ("%16d %26.2f %26.2f %8.2f\n", blockSize, real, floor, real / floor);
     }
 
     return 0;

@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Writes the demo's chord progression as a standard MIDI file: C, Am, F, G, Dm, Em in root
 position around middle C on a piano, one chord every two seconds (a bar at 120 beats a minute).
-
-usage: make-progression-midi.py <out.mid>   (prints the chords, one per line, in order)
-"""
+Prints the chords, one per line, in order."""
+import argparse
 import struct
 import sys
 
@@ -44,12 +43,26 @@ def track():
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
+    parser = argparse.ArgumentParser(
+        usage="%(prog)s [-h] <out.mid>", description=__doc__,
+        epilog="A file name that starts with - can be given as ./-name.")
+    parser.add_argument("out", metavar="<out.mid>", nargs="?", help="the MIDI file to write")
+    args, rest = parser.parse_known_args()
+    options = [a for a in rest if a.startswith("-")]
+    if options:
+        parser.error(f"unknown option {options[0]} (a name that starts with - can be given as ./{options[0]})")
+    if rest:
+        parser.error(f"too many arguments: {' '.join(rest)}")
+    if args.out is None:
+        parser.error("the MIDI file to write is missing")
+    out = args.out
     body = track()
-    with open(sys.argv[1], "wb") as f:
-        f.write(b"MThd" + struct.pack(">IHHH", 6, 0, 1, TICKS_PER_BEAT))
-        f.write(b"MTrk" + struct.pack(">I", len(body)) + body)
+    try:
+        with open(out, "wb") as f:
+            f.write(b"MThd" + struct.pack(">IHHH", 6, 0, 1, TICKS_PER_BEAT))
+            f.write(b"MTrk" + struct.pack(">I", len(body)) + body)
+    except OSError as e:
+        sys.exit(f"{parser.prog}: cannot write {out}: {e.strerror}")
     for name, _ in CHORDS:
         print(name)
 

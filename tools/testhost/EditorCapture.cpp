@@ -2,6 +2,7 @@
 #include "HostedPlugin.h"
 #include "ScreenCapture.h"
 #include "ReadoutReading.h"
+#include "EditorPictures.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -161,12 +162,24 @@ namespace
 
 namespace
 {
-    /** Reads the three read-outs, prints what they show and checks that each is a whole name;
-        answers what the large one shows. */
+    const juce::Image& editorBackground()
+    {
+        static const auto background = readouts::editorBackground (
+            juce::ImageFileFormat::loadFrom (EditorPictures::background_png, (size_t) EditorPictures::background_pngSize));
+        return background;
+    }
+
+    void explainLikeness (const char* readFrom)
+    {
+        std::printf ("What the read-outs show, read off %s\n%s:\n", readFrom, readouts::likenessExplained);
+    }
+
+    /** Reads the three read-outs, prints what they show and checks that each shows a whole name:
+        "--" when the silence was played, a chord name otherwise. Answers what the large one shows. */
     readouts::Reading readAll (const juce::Image& picture, juce::Point<int> editorOrigin, const juce::String& played,
                                hostchecks::Tally& tally)
     {
-        const auto names = readouts::chordNames();
+        const auto names = readouts::shownNames();
         const auto main = readouts::read (picture, editorOrigin, readouts::chord, names);
         const auto second = readouts::read (picture, editorOrigin, readouts::second, names);
         const auto third = readouts::read (picture, editorOrigin, readouts::third, names);
@@ -174,8 +187,11 @@ namespace
                      played.toRawUTF8(), main.name.toRawUTF8(), main.likeness, second.name.toRawUTF8(), second.likeness,
                      third.name.toRawUTF8(), third.likeness);
 
+        const bool silent = played == readouts::silence;
         for (const auto* r : { &main, &second, &third })
-            tally.expect (r->likeness >= readouts::sameText, played + ": every read-out shows a whole chord name");
+            tally.expect (r->likeness >= readouts::sameText && (r->name == readouts::silence) == silent,
+                          played + (silent ? ": every read-out shows " + readouts::silence
+                                           : juce::String (": every read-out shows a whole chord name")));
         return main;
     }
 }
@@ -189,7 +205,14 @@ void readPicture (const juce::File& file, const juce::String& chord, hostchecks:
     if (! picture.isValid())
         return;
 
-    const auto main = readAll (picture, {}, chord, tally);
+    const auto origin = readouts::findEditor (picture, editorBackground());
+    tally.expect (origin.has_value(), "the editor in " + file.getFullPathName() + " (nothing there looks like its background)");
+    if (! origin.has_value())
+        return;
+
+    std::printf ("The editor's top-left corner is at (%d, %d) in %s\n", origin->x, origin->y, file.getFullPathName().toRawUTF8());
+    explainLikeness ("the picture");
+    const auto main = readAll (picture, *origin, chord, tally);
     tally.expect (main.name == chord, chord + ": the large read-out names " + chord + " (it shows " + main.name + ")");
 }
 
@@ -282,6 +305,7 @@ void playWithEditorOpen (const juce::String& path, const juce::File& folder, hos
     window.reset();
     instance.releaseResources();
 
+    explainLikeness ("the screenshots");
     for (size_t i = 0; i < captures.size(); ++i)
     {
         const auto& shot = captures[i];
@@ -292,12 +316,18 @@ void playWithEditorOpen (const juce::String& path, const juce::File& folder, hos
         const auto at = [&] (juce::Rectangle<int> r) { return r + editorOrigin; };
 
         const auto main = readAll (shot, editorOrigin, name, tally);
+        // As `read` finds it in the screenshot saved.
+        const auto found = readouts::findEditor (shot, editorBackground());
+        tally.expect (found == editorOrigin, name + ": the editor is found in the screenshot where the window put it");
 
         // The synthetic tones sit on the resonators' own pitches: the held chord is certain.
         if (! playsRecording)
             tally.expect (main.name == name, name + ": the large read-out names " + name + " (it shows " + main.name + ")");
 
-        tally.expect (countPixels (shot, at (meterArea), isLampColour) >= 20, name + ": lit meter lamps");
+        // Below the gate the level is under the meter's lowest lamp too.
+        const bool silent = name == readouts::silence;
+        tally.expect ((countPixels (shot, at (meterArea), isLampColour) >= 20) != silent,
+                      name + (silent ? ": no meter lamp lit" : ": lit meter lamps"));
     }
 }
 }

@@ -15,7 +15,8 @@ namespace editorcapture
 void playWithEditorOpen (const juce::String& path, const juce::File& folder, hostchecks::Tally& tally,
                          const juce::File& recording = {}, const juce::StringArray& recordedChords = {});
 
-/** Reads the three read-outs of a picture of the editor whose top-left corner is the picture's,
-    as another host saved it, and checks that the large one names `chord` and all are whole. */
+/** Finds the editor in a picture that shows it whole (a screenshot of its window, frame and
+    all, as this host or another saved it), reads its three read-outs and checks that the large
+    one names `chord` ("--" for the silence) and all show whole names. */
 void readPicture (const juce::File& picture, const juce::String& chord, hostchecks::Tally& tally);
 }

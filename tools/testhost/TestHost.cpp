@@ -1,20 +1,14 @@
-// velmora_testhost: loads the built plug-ins through JUCE's hosting classes and checks them.
-//
-//   velmora_testhost check <plugin file>...        identity, audio, parameters, state, hostile state
-//   velmora_testhost play <plugin file> [seconds]  a chord progression in real time
-//   velmora_testhost editor <plugin file> <folder> the progression with the editor open on an X
-//                                                  display, one checked screenshot per chord
-//   velmora_testhost read <picture> <chord>         reads the read-outs of a picture of the editor
-//                                                  (at its top-left) taken by another host
-//   velmora_testhost editor <plugin file> <folder> <audio file> <chord>...
-//                                                  a recording played with the window open, one
-//                                                  screenshot and reading per chord (two seconds each)
+// velmora_testhost: loads the built plug-ins through JUCE's hosting classes and checks them (its
+// usage below says what each command does).
 
 #include "EditorCapture.h"
 #include "HostChecks.h"
 #include "HostedPlugin.h"
+#include "CommandLine.h"
 
 #include <juce_events/juce_events.h>
+
+#include <climits>
 
 #if JUCE_LINUX
  #include <X11/Xlib.h>
@@ -31,29 +25,51 @@ int main (int argc, char* argv[])
     XSetErrorHandler (ignoreXErrors);
    #endif
 
+    const char* const usage =
+        "usage: velmora_testhost check <plugin file>...\n"
+        "       velmora_testhost play <plugin file> [seconds per chord]\n"
+        "       velmora_testhost editor <plugin file> <screenshot folder> [<audio file> <chord>...]\n"
+        "       velmora_testhost read <picture of the editor> <chord>\n"
+        "\n"
+        "Loads the built plug-ins (VST3 or VST2) as a host does and checks them:\n"
+        "  check   identity, audio passed bit for bit, parameters, saved and hostile state\n"
+        "  play    C, Am, F and G in real time (2 seconds each unless told)\n"
+        "  editor  the same with the plug-in's window open on the X display (run it under xvfb-run):\n"
+        "          a screenshot of the window per chord into the folder, each read back; with an\n"
+        "          audio file (48 kHz), plays it instead, one of the chords named every 2 seconds\n"
+        "  read    reads the three chord read-outs off a picture that shows the editor (a screenshot\n"
+        "          of its window, frame and all) and checks that the large one names <chord>\n"
+        "          (-- for the silent read-out)\n"
+        "Prints each check that fails and a tally; the exit status is 0 when none failed.\n"
+        "\n"
+        "  -h, --help   print this and stop\n";
+
+    // A read-out's "--" is a chord name here, not an option.
+    const bool readsChords = argc > 1 && (std::strcmp (argv[1], "read") == 0 || std::strcmp (argv[1], "editor") == 0);
+    const int firstChord = argc > 1 && std::strcmp (argv[1], "read") == 0 ? 3 : 5;
+    if (const auto status = commandline::check (argc, argv, "velmora_testhost", usage, 1, INT_MAX,
+                                                [&] (int index, const char* arg)
+                                                { return readsChords && index >= firstChord && std::strcmp (arg, "--") == 0; });
+        status >= 0)
+        return status;
+
     juce::ScopedJuceInitialiser_GUI juce;
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (argv[i]);
 
-    const char* usage =
-        "usage: velmora_testhost check <plugin file>...\n"
-        "       velmora_testhost play <plugin file> [seconds per chord]\n"
-        "       velmora_testhost editor <plugin file> <screenshot folder> [<audio file> <chord>...]\n"
-        "       velmora_testhost read <picture of the editor> <chord>\n";
+    if (! juce::StringArray ({ "check", "play", "editor", "read" }).contains (args[0]))
+        return commandline::refuse ("velmora_testhost", ("unknown command " + args[0]).toRawUTF8(), usage);
 
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
-    {
-        std::printf ("%s", usage);
-        return 0;
-    }
-
-    if (args.size() < 2 || ! juce::StringArray ({ "check", "play", "editor", "read" }).contains (args[0])
-        || ((args[0] == "editor" || args[0] == "read") && args.size() < 3))
-    {
-        std::fprintf (stderr, "%s", usage);
-        return 2;
-    }
+    const char* problem = nullptr;
+    if (args.size() < (args[0] == "editor" || args[0] == "read" ? 3 : 2))
+        problem = "too few arguments";
+    else if ((args[0] == "read" || args[0] == "play") && args.size() > 3)
+        problem = "too many arguments";
+    else if (args[0] == "editor" && args.size() == 4)
+        problem = "the audio file needs the chords it plays";
+    if (problem != nullptr)
+        return commandline::refuse ("velmora_testhost", problem, usage);
 
     hostchecks::Tally tally;
 
