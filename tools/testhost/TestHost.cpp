@@ -5,6 +5,7 @@
 #include "HostChecks.h"
 #include "HostedPlugin.h"
 #include "CommandLine.h"
+#include "NumberText.h"
 
 #include <juce_events/juce_events.h>
 
@@ -68,6 +69,13 @@ int main (int argc, char* argv[])
         problem = "too many arguments";
     else if (args[0] == "editor" && args.size() == 4)
         problem = "the audio file needs the chords it plays";
+    double secondsPerChord = 2.0;
+    if (problem == nullptr && args[0] == "play" && args.size() > 2)
+    {
+        secondsPerChord = readNumber (args[2]);
+        if (! (secondsPerChord > 0.0 && secondsPerChord <= 3600.0))
+            problem = "seconds per chord must be a number above 0 and at most 3600";
+    }
     if (problem != nullptr)
         return commandline::refuse ("velmora_testhost", problem, usage);
 
@@ -90,7 +98,7 @@ int main (int argc, char* argv[])
                                                juce::StringArray (args.begin() + juce::jmin (4, args.size()), juce::jmax (0, args.size() - 4)));
         }
         else
-            hostchecks::playProgression (args[1], args.size() > 2 ? args[2].getDoubleValue() : 2.0, tally);
+            hostchecks::playProgression (args[1], secondsPerChord, tally);
     }
     catch (const std::exception& e)
     {
