@@ -11,6 +11,9 @@
 #   VELMORA_FUZZ_SECONDS      time per target (default 60)
 #   VELMORA_FUZZ_JOBS         parallel fuzzing jobs per target (default 1)
 #   VELMORA_FUZZ_ONLY         run only the target of this name
+#   VELMORA_FUZZ_MERGE        1: after a clean run, add to each target's seeds in the repository
+#                             the inputs of its corpus that reach code the seeds do not (libFuzzer's
+#                             -merge=1 by coverage edges, which keeps the seeds small)
 #   VELMORA_JOBS              build jobs (default: one per core)
 #   VELMORA_APT_WAIT_SECONDS  how long to wait for another program that holds the package
 #                             manager (default 600)
@@ -63,6 +66,11 @@ run_target() {
         echo "FAILED: $name (exit $status); the log is $log, failing inputs in $artifacts/" >&2
         grep -E -A30 'ERROR:|runtime error:' "$log" | head -60 >&2 || true
         return 1
+    fi
+    if [ "${VELMORA_FUZZ_MERGE:-}" = 1 ]; then
+        "$exe" -merge=1 -use_counters=0 -rss_limit_mb=2048 "$seeds" "$corpus" >"$logs/merge.log" 2>&1 \
+            || { echo "FAILED: merging the corpus of $name into $seeds; the log is $logs/merge.log" >&2; return 1; }
+        grep -E 'MERGE-OUTER: [0-9]+ new files' "$logs/merge.log" | sed "s|^|  seeds of $name: |" || true
     fi
 }
 
