@@ -1,5 +1,5 @@
 // What identifies the description interfaces and classes a host offers at registration, shared
-// by the simulated host and the Windows AAX host (whose operation tables differ: MSVC layout).
+// by the simulated host and the Windows AAX host.
 #pragma once
 
 #include "Guid.h"
