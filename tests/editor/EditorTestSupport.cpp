@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <memory>
 
 namespace juce
 {
@@ -77,6 +78,29 @@ namespace velmora_test
 
     void dispatchPendingMessages()
     {
+        // An empty system queue does not prove that our messages ran: JUCE on Windows announces
+        // its queue to the system only when the queue was empty, so ours can wait behind a
+        // message another thread (the timer thread) has queued but not yet announced. JUCE
+        // delivers in order, so a marker posted last has run only after everything before it.
+        auto markerRan = std::make_shared<bool> (false);
+        juce::MessageManager::callAsync ([markerRan] { *markerRan = true; });
+
+        const auto giveUpAt = juce::Time::getMillisecondCounter() + 10000;
+
+        while (! *markerRan)
+        {
+            if (juce::dispatchNextMessageOnSystemQueue (true))
+                continue;
+
+            if (juce::Time::getMillisecondCounter() > giveUpAt)
+            {
+                ADD_FAILURE() << "a posted message was not delivered within 10 s";
+                return;
+            }
+
+            juce::Thread::sleep (1);
+        }
+
         // A component that keeps posting messages to itself would spin the host's message thread.
         for (int i = 0; i < 10000; ++i)
             if (! juce::dispatchNextMessageOnSystemQueue (true))

@@ -20,8 +20,8 @@ namespace velmora_test
 
     void paintOnce (juce::Component& component);
 
-    /** Delivers the messages already posted to the message thread (asynchronous slider
-        notifications). */
+    /** Delivers every message posted to the message thread before the call (asynchronous slider
+        notifications), even while other threads post too. */
     void dispatchPendingMessages();
 
     /** The text box below a knob. */
