@@ -75,6 +75,12 @@ namespace
             if (text[i] != '<')
                 continue;
 
+            // An unknown entity stands for its own name, and JUCE parses a name that starts with
+            // '<' as markup that ends where the name does: the faults at the end of the text
+            // above then happen inside that name, beyond what any check of the whole text sees.
+            if (i > 0 && text[i - 1] == '&')
+                return false;
+
             const char next = i + 1 < length ? text[i + 1] : '\0';
 
             // Declarations (a DTD expands without bound) are in no state the plug-in writes, nor

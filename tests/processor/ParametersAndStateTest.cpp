@@ -277,6 +277,9 @@ TEST (SavedState, RefusesHostileBlobs)
         { "UTF-8 sequence cut short", blobWithBytes ("<MYPLUGINSETTINGS a=\"7\">\xca") },
         { "not UTF-8 at all", blobWithBytes ("<MYPLUGINSETTINGS a=\"7\">\xba\xba\xfa\xba</MYPLUGINSETTINGS>") },
         { "hexadecimal reference cut off by the end", blobWithBytes ("<MYPLUGINSETTINGS a=\"7\">&#x4") },
+        // An unknown entity is read as its name, and one that starts a tag is parsed as markup
+        // that ends with the name: here a reference cut off there.
+        { "entity whose name is markup", blobWithText ("<MYPLUGINSETTINGS a=\"7\">&<a>&#x2;</MYPLUGINSETTINGS>") },
         // JUCE's parser skips an instruction to find what follows, and goes back to before it
         // when that is text: it never gets past.
         { "instruction followed by text", blobWithText ("<MYPLUGINSETTINGS a=\"7\"><?x?>t</MYPLUGINSETTINGS>") },
