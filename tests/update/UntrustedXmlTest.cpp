@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P (UntrustedXml, RefusedDocument, ::testing::Values (
     Document { "stray character after an attribute", "<l><p n=\"x\".0\xe2\x80\xb9\"/><?\"?> t</l>" },
     Document { "instruction followed by text", "<list><?pi x?> <!-- c --> text</list>" },
     Document { "instruction that seems to close at once", "<V><?><>?>[" },
-    Document { "quote not after an attribute's '='", "<Plug>\n<r ver8\"rsis>\n<??>\x01\xd2 >\"rsios>\n" },
-    Document { "unknown entity running across markup", "<a>#&A a7</;<??>*\x01" "Aa" },
+    Document { "quote not after an attribute's '='", "<Plug>\n<r ver8\"rsis>\n<?\?>\x01\xd2 >\"rsios>\n" },
+    Document { "unknown entity running across markup", "<a>#&A a7</;<?\?>*\x01" "Aa" },
     Document { "unknown entity in an attribute value", "<a b=\"&x\"><?x?>t;\"/></a>" }),
     UpdateTest::nameOfRow<Document>);
 

@@ -677,6 +677,19 @@ namespace
     std::ostream& operator<< (std::ostream& out, const SlowCase& c)     { return out << c.what; }
 
     using SlowServer = UpdateCheckWith<SlowCase>;
+
+    const SlowCase slowCases[] {
+        { "never answers", "silent", 0 },
+       #if ! JUCE_WINDOWS
+        // Wine's WinINet neither ends a request blocked in its headers when another thread closes
+        // it nor limits the headers' time as a whole, so under Wine this case holds the window for
+        // as long as the server goes on; Windows itself ends it when the request is closed.
+        { "sends its headers slower than any time-out", "slow-headers", 2 },
+       #endif
+        { "trickles faster than curl gives up on", "trickle", 400 },
+        { "trickles slower than curl gives up on", "trickle", 20 },
+        { "falls silent just before the deadline", "stall", 400 },
+    };
 }
 
 TEST_P (SlowServer, HoldsTheMessageThreadOnlyBrieflyAndRecordsNothing)
@@ -698,15 +711,5 @@ TEST_P (SlowServer, HoldsTheMessageThreadOnlyBrieflyAndRecordsNothing)
     EXPECT_EQ (UpdateTest::getRecordFile().loadFileAsString(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P (UpdateSplasher, SlowServer, ::testing::Values (
-    SlowCase { "never answers", "silent", 0 },
-   #if ! JUCE_WINDOWS
-    // Wine's WinINet neither ends a request blocked in its headers when another thread closes it
-    // nor limits the headers' time as a whole, so under Wine this case holds the window for as
-    // long as the server goes on; Windows itself ends it when the request is closed.
-    SlowCase { "sends its headers slower than any time-out", "slow-headers", 2 },
-   #endif
-    SlowCase { "trickles faster than curl gives up on", "trickle", 400 },
-    SlowCase { "trickles slower than curl gives up on", "trickle", 20 },
-    SlowCase { "falls silent just before the deadline", "stall", 400 }),
-    UpdateTest::nameOfRow<SlowCase>);
+INSTANTIATE_TEST_SUITE_P (UpdateSplasher, SlowServer, ::testing::ValuesIn (slowCases),
+                          UpdateTest::nameOfRow<SlowCase>);
