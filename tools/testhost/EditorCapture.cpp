@@ -201,7 +201,10 @@ namespace editorcapture
 void readPicture (const juce::File& file, const juce::String& chord, hostchecks::Tally& tally)
 {
     const auto picture = juce::ImageFileFormat::loadFrom (file);
-    tally.expect (picture.isValid(), "a picture in " + file.getFullPathName());
+    const auto path = file.getFullPathName();
+    tally.expect (picture.isValid(), file.existsAsFile() ? path + " is not a picture (PNG, JPEG or GIF) that can be read"
+                                   : file.isDirectory()  ? path + " is a folder, not a picture"
+                                                         : "there is no file " + path);
     if (! picture.isValid())
         return;
 
