@@ -1,5 +1,11 @@
 # Shared helpers for the project's scripts (sourced, not run).
 
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    echo "lib.sh: helpers that the other scripts in scripts/ source (test-all.sh, test-windows.sh," \
+         "test-fuzz.sh, test-ardour.sh, run-demo.sh, qemu-win32.sh); it does nothing on its own" >&2
+    exit 2
+fi
+
 VELMORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VELMORA_JOBS="${VELMORA_JOBS:-$(nproc)}"
 

@@ -47,6 +47,13 @@ GUEST_PACKAGES=(linux-image-amd64 initramfs-tools kmod udev wine wine64 libwine 
 
 fail() { echo "qemu-win32.sh: $*" >&2; exit 125; }
 
+usage_error() {
+    echo "qemu-win32.sh: $*" >&2
+    script_usage | sed '/^$/,$d' >&2
+    echo "(--help says more)" >&2
+    exit 2
+}
+
 cache_root() {
     if [ -n "${VELMORA_QEMU_CACHE:-}" ]; then
         echo "$VELMORA_QEMU_CACHE"
@@ -294,16 +301,16 @@ WRAPPER
 #------------------------------------------------------------------------------------------------
 case "${1:-}" in
     image)
-        [ $# -eq 1 ] || { echo "qemu-win32.sh: image takes no further arguments, got: ${*:2}" >&2; exit 2; }
+        [ $# -eq 1 ] || usage_error "image takes no further arguments, got: ${*:2}"
         ensure_image
         echo "$IMAGE"
         ;;
     run)
-        [ $# -ge 2 ] || fail "usage: qemu-win32.sh run <job-dir> [<dir>...]"
+        [ $# -ge 2 ] || usage_error "run needs the job folder"
         shift
         dirs=()
         for d in "$@"; do
-            [ -d "$d" ] || fail "$d is not a folder"
+            [ -d "$d" ] || usage_error "$d is not a folder"
             dirs+=("$(cd "$d" && pwd)")
         done
         ensure_image >&2
@@ -312,8 +319,7 @@ case "${1:-}" in
         exit "$status"
         ;;
     *)
-        [ $# -eq 0 ] || echo "qemu-win32.sh: unknown command $1" >&2
-        script_usage | sed '/^$/,$d' >&2
-        exit 2
+        [ $# -eq 0 ] && usage_error "it needs a command"
+        usage_error "unknown command $1"
         ;;
 esac

@@ -2,6 +2,12 @@
 # notice as the AAX build ships it, downloading through Windows' own HTTP stack from an HTTPS
 # server on 127.0.0.1 whose certificate authority only the tests' own Wine prefix trusts.
 
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    echo "windows-update-notice.sh: a part of test-windows.sh, which sources it; run" \
+         "bash scripts/test-windows.sh" >&2
+    exit 2
+fi
+
 update_notice_packages() {
     # The test server (Python) and its certificates (openssl).
     need_packages python3 openssl
