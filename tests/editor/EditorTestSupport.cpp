@@ -11,16 +11,10 @@ namespace juce
     bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 }
 
-#if JUCE_WINDOWS
-namespace velmora_test
-{
-    void runJuceMessageQueue();
-}
-#endif
-
 namespace
 {
-    // Components need JUCE's message manager; no display is needed while nothing goes on screen.
+    // Components need JUCE's message manager. Natively no display is needed while nothing goes on
+    // screen; under Wine JUCE's hidden message window is made only where there is a display.
     class JuceGuiEnvironment : public ::testing::Environment
     {
     public:
@@ -98,15 +92,6 @@ namespace velmora_test
         {
             if (juce::dispatchNextMessageOnSystemQueue (true))
                 continue;
-
-           #if JUCE_WINDOWS
-            // Under Wine the other thread's announcement was once seen to come more than 10 s
-            // late, or never: run JUCE's queue here as the announcement would.
-            runJuceMessageQueue();
-
-            if (*markerRan)
-                break;
-           #endif
 
             if (juce::Time::getMillisecondCounter() > giveUpAt)
             {
