@@ -4,8 +4,10 @@
 #include "BinaryData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <set>
+#include <thread>
 
 using namespace velmora_test;
 
@@ -222,6 +224,49 @@ TEST_F (EditorFixture, KnobsWriteBackProcessorValuesSnappedToTheirSteps)
     dispatchPendingMessages();
     EXPECT_EQ (filter.getParameter (1), 1.03f);
     EXPECT_EQ (filter.gateThreshold.get(), (float) 0.0123);
+}
+
+// The tests above read a knob's asynchronous notification right after delivering what is
+// pending; a timer thread posting at that moment once made the notification arrive too late.
+TEST (PendingMessages, AreDeliveredWhileAnotherThreadPosts)
+{
+    struct NotificationCount : public juce::Slider::Listener
+    {
+        void sliderValueChanged (juce::Slider*) override    { ++count; }
+        int count = 0;
+    };
+
+    juce::Slider knob;
+    knob.setRange (0.0, 1.0);
+    NotificationCount notifications;
+    knob.addListener (&notifications);
+
+    std::atomic<bool> stop { false };
+    std::thread poster ([&stop]
+    {
+        while (! stop)
+        {
+            juce::MessageManager::callAsync ([] {});
+            juce::Thread::sleep (0);
+        }
+    });
+
+    int late = 0;
+
+    for (int i = 0; i < 3000; ++i)
+    {
+        const auto before = notifications.count;
+        knob.setValue ((i % 2 == 0) ? 0.25 : 0.75, juce::sendNotificationAsync);
+        dispatchPendingMessages();
+        late += (notifications.count == before) ? 1 : 0;
+    }
+
+    stop = true;
+    poster.join();
+    dispatchPendingMessages();
+    knob.removeListener (&notifications);
+
+    EXPECT_EQ (late, 0) << "notifications still pending after dispatchPendingMessages()";
 }
 
 TEST_F (EditorFixture, TimerMovesTheMeterToTheInputLevelOnly)
